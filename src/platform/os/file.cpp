@@ -1,0 +1,183 @@
+#include "platform/os/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace tbk::os {
+
+namespace {
+
+const char* op_name(FileOp op) {
+  switch (op) {
+    case FileOp::Open: return "open";
+    case FileOp::Read: return "read";
+    case FileOp::Write: return "write";
+    case FileOp::Rename: return "rename";
+    case FileOp::Copy: return "copy";
+    case FileOp::Erase: return "erase";
+  }
+  return "use";
+}
+
+std::array<int, 6> pending_failures{};
+
+// Throws when the test seam asked this kind of operation to fail.
+void check_seam(FileOp op, const fs::path& path) {
+  int& n = pending_failures[static_cast<std::size_t>(op)];
+  if (n > 0) {
+    --n;
+    throw OsError(op, path, "simulated failure");
+  }
+}
+
+[[noreturn]] void fail(FileOp op, const fs::path& path) {
+  throw OsError(op, path, std::strerror(errno));
+}
+
+}  // namespace
+
+OsError::OsError(FileOp op, const fs::path& path, const std::string& reason)
+    : std::runtime_error(std::string("cannot ") + op_name(op) + " " + path.string() + ": " +
+                         reason),
+      op_(op),
+      path_(path) {}
+
+File File::open(const fs::path& path, Mode mode) {
+  check_seam(FileOp::Open, path);
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::ReadWrite: flags |= O_RDWR; break;
+    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  File f;
+  f.fd_ = ::open(path.c_str(), flags, 0644);
+  if (f.fd_ < 0) fail(FileOp::Open, path);
+  f.path_ = path;
+  return f;
+}
+
+File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() { close(); }
+
+std::uint64_t File::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) fail(FileOp::Read, path_);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::size_t File::read_at(std::uint64_t offset, char* buf, std::size_t n) const {
+  check_seam(FileOp::Read, path_);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd_, buf + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail(FileOp::Read, path_);
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+std::string File::read_all() const {
+  std::string out(size(), '\0');
+  out.resize(read_at(0, out.data(), out.size()));
+  return out;
+}
+
+void File::write_at(std::uint64_t offset, std::string_view bytes) {
+  check_seam(FileOp::Write, path_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                         static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail(FileOp::Write, path_);
+    }
+    done += static_cast<std::size_t>(r);
+  }
+}
+
+void File::truncate(std::uint64_t size) {
+  check_seam(FileOp::Write, path_);
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(FileOp::Write, path_);
+}
+
+void File::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+std::string read_file(const fs::path& path) {
+  return File::open(path, File::Mode::Read).read_all();
+}
+
+void write_file(const fs::path& path, std::string_view bytes) {
+  File f = File::open(path, File::Mode::Create);
+  f.write_at(0, bytes);
+}
+
+void write_file_atomic(const fs::path& path, std::string_view bytes) {
+  fs::path tmp = path;
+  tmp += ".$$$";
+  try {
+    write_file(tmp, bytes);
+    rename_file(tmp, path);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    throw;
+  }
+}
+
+void rename_file(const fs::path& from, const fs::path& to) {
+  check_seam(FileOp::Rename, from);
+  if (::rename(from.c_str(), to.c_str()) != 0) fail(FileOp::Rename, from);
+}
+
+void copy_file(const fs::path& from, const fs::path& to) {
+  check_seam(FileOp::Copy, from);
+  std::string bytes = read_file(from);
+  write_file(to, bytes);
+}
+
+bool erase_file(const fs::path& path) {
+  check_seam(FileOp::Erase, path);
+  if (::unlink(path.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  fail(FileOp::Erase, path);
+}
+
+bool file_exists(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void fail_next(FileOp op, int count) { pending_failures[static_cast<std::size_t>(op)] = count; }
+
+void clear_failures() { pending_failures.fill(0); }
+
+}  // namespace tbk::os

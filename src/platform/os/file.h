@@ -1,0 +1,80 @@
+// Files: the one place where the program reads and writes bytes on disk.
+//
+// Every file operation of the program goes through here, so that a test can make the next
+// write, copy, rename or open fail on request (a pulled USB stick, a full disk) and show that
+// nothing is lost. Failures throw OsError naming the operation and the path.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tbk::os {
+
+namespace fs = std::filesystem;
+
+enum class FileOp { Open, Read, Write, Rename, Copy, Erase };
+
+// A failed file operation: what was tried, on which path, and the system's reason.
+class OsError : public std::runtime_error {
+ public:
+  OsError(FileOp op, const fs::path& path, const std::string& reason);
+  FileOp op() const { return op_; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  FileOp op_;
+  fs::path path_;
+};
+
+// An open file for random access (the table engine's records). Move-only; closes on destruction.
+class File {
+ public:
+  enum class Mode { Read, ReadWrite, Create };  // Create makes a new empty file or empties one
+
+  // Opens path; throws OsError (FileOp::Open) when it cannot.
+  static File open(const fs::path& path, Mode mode);
+
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  bool is_open() const { return fd_ >= 0; }
+  const fs::path& path() const { return path_; }
+
+  std::uint64_t size() const;
+  // Reads up to n bytes at offset; returns how many were read (fewer only at the end).
+  std::size_t read_at(std::uint64_t offset, char* buf, std::size_t n) const;
+  std::string read_all() const;
+  // Writes all bytes at offset or throws OsError (FileOp::Write); a short write is a failure.
+  void write_at(std::uint64_t offset, std::string_view bytes);
+  void truncate(std::uint64_t size);
+  void close();
+
+ private:
+  int fd_ = -1;
+  fs::path path_;
+};
+
+// Whole-file helpers. read_file throws OsError(Open/Read); the writers throw OsError(Write).
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, std::string_view bytes);
+// Writes to a temporary file beside path and renames it into place, so a crash leaves the old
+// file or the new one, never half of each.
+void write_file_atomic(const fs::path& path, std::string_view bytes);
+void rename_file(const fs::path& from, const fs::path& to);
+void copy_file(const fs::path& from, const fs::path& to);  // overwrites to
+// Returns false when the file was not there; throws when it is there and cannot be erased.
+bool erase_file(const fs::path& path);
+bool file_exists(const fs::path& path);
+
+// The failure seam for tests: the next `count` operations of kind op fail with OsError.
+void fail_next(FileOp op, int count = 1);
+void clear_failures();
+
+}  // namespace tbk::os
