@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -174,6 +175,24 @@ bool erase_file(const fs::path& path) {
 bool file_exists(const fs::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name) {
+  if (file_exists(folder / name)) return folder / name;
+  auto same = [&](const std::string& other) {
+    if (other.size() != name.size()) return false;
+    for (std::size_t i = 0; i < other.size(); ++i) {
+      if (std::toupper(static_cast<unsigned char>(other[i])) !=
+          std::toupper(static_cast<unsigned char>(name[i])))
+        return false;
+    }
+    return true;
+  };
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file(ec) && same(entry.path().filename().string())) return entry.path();
+  }
+  return std::nullopt;
 }
 
 void fail_next(FileOp op, int count) { pending_failures[static_cast<std::size_t>(op)] = count; }

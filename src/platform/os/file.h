@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,10 @@ void copy_file(const fs::path& from, const fs::path& to);  // overwrites to
 // Returns false when the file was not there; throws when it is there and cannot be erased.
 bool erase_file(const fs::path& path);
 bool file_exists(const fs::path& path);
+
+// The file in folder whose name equals name apart from letter case (DOS names are upper case,
+// a medium written elsewhere may hold "acc.dbf"). An exact match wins over other spellings.
+std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name);
 
 // The failure seam for tests: the next `count` operations of kind op fail with OsError.
 void fail_next(FileOp op, int count = 1);
