@@ -1,6 +1,7 @@
 #include "platform/term/console.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "platform/os/file.h"
@@ -14,6 +15,7 @@ namespace {
 std::unique_ptr<Console> g_console;
 bool g_ended = false;
 std::string g_screen_file;  // TBK_SCREEN of a headless run
+std::terminate_handler g_previous_terminate = nullptr;
 
 std::unique_ptr<Sound> default_sound(Backend& backend, bool headless) {
   if (headless) return std::make_unique<RecordingSound>();
@@ -85,6 +87,12 @@ void start_console_from_environment() {
   if (!registered) {
     registered = true;
     std::atexit([] { end_console(); });
+    // An uncaught failure still leaves the terminal usable and the headless screen written.
+    g_previous_terminate = std::set_terminate([] {
+      end_console();
+      if (g_previous_terminate) g_previous_terminate();
+      std::abort();
+    });
   }
 }
 
