@@ -62,8 +62,10 @@ PrinterTarget printer_target(PrintDevice device) {
 bool printer_ready(PrintDevice device) {
   PrinterTarget t = printer_target(device);
   switch (t.kind) {
-    case PrinterTarget::Kind::None: return false;
-    case PrinterTarget::Kind::Command: return program_found(first_word(t.value));
+    case PrinterTarget::Kind::None:
+      return false;
+    case PrinterTarget::Kind::Command:
+      return program_found(first_word(t.value));
     case PrinterTarget::Kind::Path: {
       int fd = open_path(t.value);
       if (fd < 0) return false;

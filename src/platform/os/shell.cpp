@@ -23,7 +23,8 @@ std::function<void()> reclaim_terminal;
 
 // Feeds bytes into a pipe; a child that stops reading early must not kill us with SIGPIPE.
 void feed(int fd, const std::string& bytes) {
-  struct sigaction ignore {}, old{};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &old);
   std::size_t done = 0;
@@ -42,13 +43,15 @@ void feed(int fd, const std::string& bytes) {
 int spawn(const std::vector<std::string>& argv, const RunOptions& options) {
   if (argv.empty()) return kNotStarted;
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  // Before the drives are set up there is no program folder: the child stays where we are.
   std::string folder = (options.folder ? *options.folder : program_folder()).string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   int pipe_fds[2] = {-1, -1};
   if (options.input) {
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {

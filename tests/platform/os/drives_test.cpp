@@ -101,7 +101,7 @@ TEST_F(ClubTest, DriveChangeAndFolderCommandsMoveTheWorkingFolder) {
   EXPECT_EQ(current_drive(), 'A');
   EXPECT_EQ(fs::current_path(), a);
   EXPECT_TRUE(make_folder("VNTRL_T"));
-  EXPECT_FALSE(make_folder("VNTRL_T"));  // already there
+  EXPECT_FALSE(make_folder("VNTRL_T"));   // already there
   EXPECT_TRUE(change_folder("vntrl_t"));  // found whatever its case
   EXPECT_EQ(fs::current_path(), a / "VNTRL_T");
   EXPECT_TRUE(change_folder("\\"));  // CD\ goes to the drive's root
