@@ -26,12 +26,19 @@ int open_path(const std::string& path) {
   return fd;
 }
 
-// The program a command starts with (its first word), for the readiness check.
+// The program a command starts with (its first word after any NAME=value), for the
+// readiness check.
 std::string first_word(const std::string& command) {
-  std::size_t start = command.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  std::size_t end = command.find_first_of(" \t;|&<>", start);
-  return command.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t start = command.find_first_not_of(" \t", pos);
+    if (start == std::string::npos) return {};
+    std::size_t end = command.find_first_of(" \t;|&<>", start);
+    std::string word =
+        command.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (word.find('=') == std::string::npos || end == std::string::npos) return word;
+    pos = end;
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(Printer, LptOneDefaultsToLpAndOthersToNothing) {
 }
 
 TEST_F(ClubTest, CommandReadsTheTextFromStandardInput) {
-  ScopedEnv lpt1("TBK_PRINT_LPT1", "cat >> PRINTED.TXT");
+  ScopedEnv lpt1("TBK_PRINT_LPT1", "LC_ALL=C cat >> PRINTED.TXT");
   EXPECT_TRUE(printer_ready(PrintDevice::LPT1));
   EXPECT_EQ(print_bytes(PrintDevice::LPT1, "\x1B@\r\nStatement\x0C"), PrintResult::Printed);
   EXPECT_EQ(club.read("PRINTED.TXT"), "\x1B@\r\nStatement\x0C");
