@@ -74,6 +74,11 @@ bool printer_ready(PrintDevice device) {
     case PrinterTarget::Kind::Command:
       return program_found(first_word(t.value));
     case PrinterTarget::Kind::Path: {
+      // A file that is not there yet is ready when it can be made; the check makes nothing.
+      if (t.value.rfind("/dev/", 0) != 0 && ::access(t.value.c_str(), F_OK) != 0) {
+        std::string folder = t.value.substr(0, t.value.find_last_of('/') + 1);
+        return ::access(folder.c_str(), W_OK | X_OK) == 0;
+      }
       int fd = open_path(t.value);
       if (fd < 0) return false;
       ::close(fd);

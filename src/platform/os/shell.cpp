@@ -65,11 +65,29 @@ int spawn(const std::vector<std::string>& argv, const RunOptions& options) {
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
 
+  // As system(3) does: while the child runs, Ctrl+C and Ctrl+\ are the child's alone; the
+  // child starts with them at their defaults.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &old_int);
+  ::sigaction(SIGQUIT, &ignore, &old_quit);
+
   bool handover = !options.quiet && release_terminal;
   if (handover) release_terminal();
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
   if (options.input) {
     ::close(pipe_fds[0]);
     if (rc == 0)
@@ -91,6 +109,8 @@ int spawn(const std::vector<std::string>& argv, const RunOptions& options) {
     else if (ws != -1 && WIFSIGNALED(ws))
       status = 128 + WTERMSIG(ws);
   }
+  ::sigaction(SIGINT, &old_int, nullptr);
+  ::sigaction(SIGQUIT, &old_quit, nullptr);
   if (handover && reclaim_terminal) reclaim_terminal();
   return status;
 }
