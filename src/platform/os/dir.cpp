@@ -64,6 +64,11 @@ bool matches_wildcard(std::string_view name, std::string_view pattern) {
   return match_part(nstem, pstem) && match_part(next, pext);
 }
 
+bool folder_exists(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool is_dos_name(std::string_view name) {
   std::string_view stem, ext;
   split(name, stem, ext);

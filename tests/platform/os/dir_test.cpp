@@ -76,6 +76,8 @@ TEST_F(ClubTest, ListsMatchingFilesSortedWithSizeDateAndAttributes) {
   EXPECT_TRUE(list[0].attributes.empty());
   EXPECT_TRUE(is_valid_date(list[0].date));
 
+  EXPECT_TRUE(folder_exists(club.path("M1023.DBF")));
+  EXPECT_FALSE(folder_exists(club.path("M0823.DBF")));
   auto with_folders = list_folder(club.folder(), "*.*", ListWhat::FilesAndFolders);
   ASSERT_EQ(with_folders.size(), 4u);
   EXPECT_EQ(with_folders[1].name, "M0823.DBF.BAK");
