@@ -1,6 +1,7 @@
 // The terminal backend end to end: the demo program of the screen layer in a private tmux
 // server, keys sent by name, the screen read back with capture-pane.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,14 +31,18 @@ bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class Tmux {
  public:
-  Tmux() {
+  // background: run the program as a background job whose id is written to the file "pid", so a
+  // test can signal it.
+  explicit Tmux(bool background = false) {
     static int n = 0;
     sock_ = "tbk_term_" + std::to_string(::getpid()) + "_" + std::to_string(++n);
     dir_ = fs::temp_directory_path() / sock_;
     fs::create_directories(dir_);
     std::string app = TBK_BINARY_DIR "/termdemo";
-    std::string inner = "env -u LINES -u COLUMNS -u TBK_HEADLESS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 " +
-                        app + "; echo $? > " + (dir_ / "rc.tmp").string() + " && mv " +
+    std::string launch =
+        "env -u LINES -u COLUMNS -u TBK_HEADLESS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 " + app;
+    if (background) launch += " </dev/tty & echo $! > " + (dir_ / "pid").string() + "; wait $!";
+    std::string inner = launch + "; echo $? > " + (dir_ / "rc.tmp").string() + " && mv " +
                         (dir_ / "rc.tmp").string() + " " + (dir_ / "rc").string() +
                         "; sleep 60";  // the pane stays alive, so its terminal state can be read
     tmux("new-session -d -s t -x 80 -y 25 '" + inner + "'");
@@ -57,6 +62,16 @@ class Tmux {
   void keys(const std::string& names) { tmux("send-keys -t t " + names); }
   void literal(const std::string& printf_text) {
     tmux("send-keys -t t -l \"$(printf '" + printf_text + "')\"");
+  }
+
+  int pid() {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(dir_ / "pid");
+      int p;
+      if (in >> p) return p;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
   }
 
   // Polls the screen until it holds text (10 s at most).
@@ -184,6 +199,21 @@ TEST(TermdemoTmux, TerminalIsLeftCleanAfterACrash) {
     EXPECT_GT(rc, 128) << how;
     std::string flags = t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
     EXPECT_EQ(flags, "0 0 0 1\n") << how;  // main screen, no mouse, no keypad mode, cursor shown
+  }
+}
+
+TEST(TermdemoTmux, StopSignalsEndTheProgramInOrderAtTheNextKeyRead) {
+  SKIP_WITHOUT_TMUX();
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    Tmux t(true);
+    ASSERT_TRUE(t.wait_for("TERMDEMO"));
+    int pid = t.pid();
+    ASSERT_GT(pid, 1);
+    ASSERT_EQ(::kill(pid, sig), 0);
+    EXPECT_EQ(t.exit_status(), 3) << "signal " << sig;  // the program's own orderly ending
+    std::string flags = t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
+    EXPECT_EQ(flags, "0 0 0 1\n") << "signal " << sig;
+    EXPECT_TRUE(t.wait_for("termdemo ended by signal " + std::to_string(sig))) << t.screen();
   }
 }
 

@@ -109,6 +109,13 @@ void end_console() {
   g_console->backend().suspend();
 }
 
+void suspend_console() { console().backend().suspend(); }
+
+void resume_console() {
+  console().backend().resume();
+  console().refresh();
+}
+
 // --- the common calls -----------------------------------------------------------------------
 
 void say(int row, int col, std::string_view text) { say(row, col, text, console().standard()); }

@@ -87,6 +87,9 @@ HeadlessBackend& use_headless(std::string_view key_script = {});
 void start_console_from_environment();
 // Writes TBK_SCREEN when headless, puts the terminal back; idempotent.
 void end_console();
+// Hands the terminal to another program (a shell command) and takes it back, redrawn.
+void suspend_console();
+void resume_console();
 
 // --- the common calls, on console() ---------------------------------------------------------
 

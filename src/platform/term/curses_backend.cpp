@@ -181,7 +181,7 @@ CursesBackend::CursesBackend()
   intrflush(stdscr, FALSE);
   if (has_colors()) {
     start_color();
-    colours_ = COLORS >= 16 ? 16 : 8;
+    colours_ = COLORS >= 16 && COLOR_PAIRS >= 129 ? 16 : 8;
     if (COLOR_PAIRS <= 256) bright_background_ = false;
   }
   g_reset_len = 0;
