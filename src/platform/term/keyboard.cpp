@@ -68,7 +68,7 @@ void Keyboard::clear() {
 }
 
 void Keyboard::keyboard(std::span<const int> keys) {
-  queue_.clear();
+  clear();
   for (int k : keys) put(k);
 }
 
