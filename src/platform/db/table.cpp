@@ -298,6 +298,7 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
   t->count_ = count;
   im.hdrlen = hdrlen;
   im.header = std::move(h);
+  im.header_on_disk.assign(im.header.data() + 1, 7);
   im.blank.assign(reclen, ' ');
   im.written = count;
   im.per_chunk = std::max<std::uint32_t>(1, (1u << 20) / reclen);
@@ -550,7 +551,12 @@ void Table::Impl::write_header(Table& t) {
   Impl& im = *t.impl_;
   stamp_date(im.header);
   put32(im.header, 4, t.count_);
-  im.file.write_at(1, std::string_view(im.header.data() + 1, 7));
+  // Date and count change rarely; an in-place change of a record leaves them as they are.
+  const std::string_view now(im.header.data() + 1, 7);
+  if (im.header_on_disk != now) {
+    im.file.write_at(1, now);
+    im.header_on_disk.assign(now);
+  }
   im.written = t.count_;
 }
 
@@ -639,6 +645,7 @@ void Table::pack() {
   im.file.close();
   im.file = os::File::open(path_, os::File::Mode::ReadWrite);
   stamp_date(im.header);
+  im.header_on_disk.clear();
   std::uint32_t k = 0;
   for (std::uint32_t r = 1; r <= count_; ++r) {
     const char* b = im.at(r);
