@@ -104,6 +104,18 @@ std::string make_header(const Layout& layout, int reclen) {
 
 }  // namespace
 
+// Two writable images of one file would overwrite each other's records.
+static void refuse_if_open(const fs::path& path) {
+  std::error_code ec;
+  const fs::path canon = fs::weakly_canonical(path, ec);
+  if (ec) return;
+  for (const auto& [serial, other] : registry()) {
+    if (other->read_only() || !other->is_open()) continue;
+    const fs::path theirs = fs::weakly_canonical(other->path(), ec);
+    if (!ec && theirs == canon) throw std::logic_error(file_label(path) + " is already open");
+  }
+}
+
 DbError::DbError(const fs::path& path, DbFault fault, const std::string& detail)
     : std::runtime_error(file_label(path) + ": " + fault_text(fault) +
                          (detail.empty() ? "" : ": " + detail)),
@@ -282,16 +294,7 @@ DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
 
 std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
   const fs::path path = resolve(given);
-  if (mode == Mode::ReadWrite) {
-    // Two writable images of one file would overwrite each other's records.
-    std::error_code ec;
-    const fs::path canon = fs::weakly_canonical(path, ec);
-    for (const auto& [serial, other] : registry()) {
-      if (other->mode_ == Mode::ReadWrite && !ec &&
-          fs::weakly_canonical(other->path_, ec) == canon && !ec)
-        throw std::logic_error(file_label(path) + " is already open");
-    }
-  }
+  if (mode == Mode::ReadWrite) refuse_if_open(path);
   std::unique_ptr<Table> t(new Table());
   Impl& im = *t->impl_;
   t->path_ = path;
@@ -355,6 +358,7 @@ std::unique_ptr<Table> Table::create(const fs::path& given, const Layout& layout
   }
   std::string problem = layout_problem(layout);
   if (!problem.empty()) throw DbError(path, DbFault::BadLayout, problem);
+  refuse_if_open(path);
   int reclen = 1;
   for (const FieldSpec& f : layout) reclen += f.len;
   std::string bytes = make_header(layout, reclen);
