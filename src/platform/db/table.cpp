@@ -278,7 +278,9 @@ DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
   if (size > need) {
     char eof = 0;
     file.read_at(need, &eof, 1);
-    if (eof != 0x1A) {
+    // A few stray bytes are tolerated; an uncounted record, whole or begun, is not.
+    const bool record_start = eof == ' ' || eof == '*';
+    if (eof != 0x1A && (size - need >= reclen || record_start)) {
       throw DbError(path, DbFault::CountMismatch,
                     fmt::format("the header says {} records, but {} more bytes follow them",
                                 count, size - need));
