@@ -15,12 +15,18 @@ namespace {
 
 const char* op_name(FileOp op) {
   switch (op) {
-    case FileOp::Open: return "open";
-    case FileOp::Read: return "read";
-    case FileOp::Write: return "write";
-    case FileOp::Rename: return "rename";
-    case FileOp::Copy: return "copy";
-    case FileOp::Erase: return "erase";
+    case FileOp::Open:
+      return "open";
+    case FileOp::Read:
+      return "read";
+    case FileOp::Write:
+      return "write";
+    case FileOp::Rename:
+      return "rename";
+    case FileOp::Copy:
+      return "copy";
+    case FileOp::Erase:
+      return "erase";
   }
   return "use";
 }
@@ -52,9 +58,15 @@ File File::open(const fs::path& path, Mode mode) {
   check_seam(FileOp::Open, path);
   int flags = O_CLOEXEC;
   switch (mode) {
-    case Mode::Read: flags |= O_RDONLY; break;
-    case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::Read:
+      flags |= O_RDONLY;
+      break;
+    case Mode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::Create:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
   }
   File f;
   f.fd_ = ::open(path.c_str(), flags, 0644);
@@ -110,8 +122,8 @@ void File::write_at(std::uint64_t offset, std::string_view bytes) {
   check_seam(FileOp::Write, path_);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                         static_cast<off_t>(offset + done));
+    ssize_t r =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (r < 0) {
       if (errno == EINTR) continue;
       fail(FileOp::Write, path_);
@@ -123,6 +135,10 @@ void File::write_at(std::uint64_t offset, std::string_view bytes) {
 void File::truncate(std::uint64_t size) {
   check_seam(FileOp::Write, path_);
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(FileOp::Write, path_);
+}
+
+void File::sync() {
+  if (::fsync(fd_) != 0) fail(FileOp::Write, path_);
 }
 
 void File::close() {
@@ -145,7 +161,11 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
   fs::path tmp = path;
   tmp += ".$$$";
   try {
-    write_file(tmp, bytes);
+    {
+      File f = File::open(tmp, File::Mode::Create);
+      f.write_at(0, bytes);
+      f.sync();  // a stick pulled after the rename must not hold an empty file
+    }
     rename_file(tmp, path);
   } catch (...) {
     std::error_code ec;
@@ -177,7 +197,33 @@ bool file_exists(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void append_file(const fs::path& path, std::string_view bytes) {
+  check_seam(FileOp::Open, path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) fail(FileOp::Open, path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  check_seam(FileOp::Write, path);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail(FileOp::Write, path);
+    }
+    done += static_cast<std::size_t>(r);
+  }
+}
+
+bool is_plain_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name) {
+  if (!is_plain_name(name)) return std::nullopt;
   if (file_exists(folder / name)) return folder / name;
   auto same = [&](const std::string& other) {
     if (other.size() != name.size()) return false;
