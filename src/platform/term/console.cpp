@@ -4,7 +4,10 @@
 #include <exception>
 #include <string>
 
+#include "platform/os/clock.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
+#include "platform/os/shell.h"
 #include "platform/term/curses_backend.h"
 #include "platform/term/key_script.h"
 
@@ -80,12 +83,15 @@ void start_console_from_environment() {
     use_headless(keys ? keys : "");
     const char* screen = std::getenv("TBK_SCREEN");
     if (screen) g_screen_file = screen;
+    follow_virtual_clock();
   } else {
     install_console(make_curses_backend());
   }
   static bool registered = false;
   if (!registered) {
     registered = true;
+    os::set_terminal_restore([] { end_console(); });
+    os::set_terminal_handover([] { suspend_console(); }, [] { resume_console(); });
     std::atexit([] { end_console(); });
     // An uncaught failure still leaves the terminal usable and the headless screen written.
     g_previous_terminate = std::set_terminate([] {
@@ -107,6 +113,25 @@ void end_console() {
     }
   }
   g_console->backend().suspend();
+}
+
+void follow_virtual_clock() {
+  HeadlessBackend* h = console().headless();
+  if (!h) return;
+  auto carry = std::make_shared<double>(0.0);  // parts of a hundredth not yet passed on
+  h->virtual_clock().on_advance = [carry](double seconds) {
+    *carry += seconds * 100.0;
+    auto whole = static_cast<std::int64_t>(*carry + 1e-6);
+    *carry -= static_cast<double>(whole);
+    if (whole > 0) os::step_clock(whole);
+  };
+}
+
+void suspend_console() { console().backend().suspend(); }
+
+void resume_console() {
+  console().backend().resume();
+  console().refresh();
 }
 
 // --- the common calls -----------------------------------------------------------------------

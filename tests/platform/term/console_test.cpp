@@ -1,5 +1,7 @@
 #include "platform/term/console.h"
 
+#include "platform/os/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,6 +54,16 @@ TEST(Console, UseHeadlessStartsAFreshConsole) {
   use_headless("b");
   EXPECT_EQ(console().screen().row_text(0, 0, 3), "   ");
   EXPECT_EQ(inkey(0), 'b');
+}
+
+TEST(Console, ProgramClockFollowsTheVirtualWaits) {
+  use_headless("{WAIT 3}a");
+  os::stop_clock({{2024, 3, 1}, 23, 59, 58, 50});
+  follow_virtual_clock();
+  EXPECT_EQ(inkey(0.25), 0);  // counts down the pause: 3 s in all
+  EXPECT_EQ(inkey(0), 'a');
+  EXPECT_EQ(os::now(), (os::LocalTime{{2024, 3, 2}, 0, 0, 1, 50}));
+  os::reset_clock();
 }
 
 std::string slurp(const std::filesystem::path& p) {
