@@ -1,0 +1,58 @@
+// A temporary club with a parameter record open in work area 6, a headless console and fresh
+// settings, for the settings screens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/areas.h"
+#include "platform/db/utils.h"
+#include "platform/term/console.h"
+#include "store/parms_record.h"
+#include "support/temp_club.h"
+#include "ui/ui_fixture.h"
+
+namespace tbk::test {
+
+// The fields of the parameter record that the settings screens read and write.
+inline db::Layout settings_fields() {
+  return *db::parse_layout(
+      "NAME,C,40;DRV_LET,C,1;DATE_FORM,C,1;SOUND,L,1;L_SPARE1,L,1;M_SENS,N,4;FINE,N,6,2;"
+      "SURCHGE,N,6,2;CHQ_MIN,N,6,2;LCHK_NUM,L,1;TAX,N,5,2;ADDR1,C,45;ADDR2,C,45;ADDR3,C,45;"
+      "ADDR4,C,45;ADDR5,C,45;PAY_EXACT,L,1;NO_PAY,L,1;PRIV_LNCH,N,3;LVAT,L,1;XS_DEF,C,1;"
+      "LINT,C,1;AUTOSET,C,1");
+}
+
+class ParmsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    store::reset_parms_hooks();
+    db::create_table(club.path("PARMS.DBF"), settings_fields());
+    db::Table& t = db::areas().use(club.path("PARMS.DBF"), 6);
+    t.append_blank();
+    t.put_str("DRV_LET", "A");
+    t.put_str("DATE_FORM", "B");
+    t.put_bool("SOUND", true);
+    t.put_bool("L_SPARE1", true);
+    t.put_int("M_SENS", 60);
+    t.put_bool("LVAT", true);
+    t.put_str("AUTOSET", "N");
+    t.commit();
+    store::parms_hooks().APPLY_CHG_ = [this](const std::string& kind) { changes.push_back(kind); };
+  }
+  void TearDown() override {
+    db::areas().close_all();
+    store::reset_parms_hooks();
+    UiTest::TearDown();
+  }
+
+  db::Table& parms() { return *db::areas().table("PARMS"); }
+  std::string row(int r, int col = 0, int len = term::kCols) { return screen().row_text(r, col, len); }
+  std::vector<std::string> played() { return term::console().recorded_sound()->played(); }
+
+  TempClub club;
+  std::vector<std::string> changes;  // what APPLY_CHG_ was called with
+};
+
+}  // namespace tbk::test
