@@ -25,7 +25,9 @@ os::fs::path port_file() {
 std::string printer_port_setting() {
   const os::fs::path file = port_file();
   if (!os::file_exists(file)) return {};
-  return os::read_text_file(file).substr(0, 4);
+  std::string text = os::read_text_file(file).substr(0, 4);
+  // A shorter name is not followed by its line end.
+  return text.substr(0, text.find_first_of("\r\n"));
 }
 
 std::string DOS_SET() {

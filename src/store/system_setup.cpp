@@ -11,7 +11,6 @@
 #include "store/drive_setup.h"
 #include "store/parms_record.h"
 #include "ui/anykey.h"
-#include "ui/colour_setup.h"
 #include "ui/field_colours.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
@@ -79,7 +78,7 @@ void SET_SYSTEM() {
     if (choice == 0) break;
     db::Table& p = parms_record();
     switch (choice) {
-      case 1: ui::SET_COLOR(); break;
+      case 1: parms_hooks().SET_COLOR(); break;
       case 2:
         p.put_str("DRV_LET", GET_DL(p.get_str("DRV_LET")));
         DRIVE_MSG(p.get_str("DRV_LET"));
