@@ -8,28 +8,21 @@
 #include "platform/db/areas.h"
 #include "platform/db/utils.h"
 #include "platform/term/console.h"
+#include "store/catalogue.h"
 #include "store/parms_record.h"
 #include "support/temp_club.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::test {
 
-// The fields of the parameter record that the settings screens read and write.
-inline db::Layout settings_fields() {
-  return *db::parse_layout(
-      "NAME,C,40;DRV_LET,C,1;DATE_FORM,C,1;SOUND,L,1;L_SPARE1,L,1;M_SENS,N,4;FINE,N,6,2;"
-      "SURCHGE,N,6,2;CHQ_MIN,N,6,2;LCHK_NUM,L,1;TAX,N,5,2;ADDR1,C,45;ADDR2,C,45;ADDR3,C,45;"
-      "ADDR4,C,45;ADDR5,C,45;PAY_EXACT,L,1;NO_PAY,L,1;PRIV_LNCH,N,3;LVAT,L,1;XS_DEF,C,1;"
-      "LINT,C,1;AUTOSET,C,1");
-}
-
 class ParmsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     store::reset_parms_hooks();
-    db::create_table(club.path("PARMS.DBF"), settings_fields());
+    store::PARMS_DBF(true);
     db::Table& t = db::areas().use(club.path("PARMS.DBF"), 6);
+    // The defaults these screens show.
     t.append_blank();
     t.put_str("DRV_LET", "A");
     t.put_str("DATE_FORM", "B");
