@@ -63,7 +63,7 @@ void translate_event(Translator& t, unsigned mask, int dx, int dy,
   }
 }
 
-void LM_EVENT(unsigned mask) {
+void on_mouse_event(unsigned mask) {
   auto& con = term::console();
   Translator& t = state();
   int dx = 0, dy = 0;
@@ -81,9 +81,13 @@ void LM_EVENT(unsigned mask) {
 void INITLM(std::int16_t threshold) {
   Translator& t = state();
   t.threshold = threshold;
-  t.previous = term::console().mouse().install(LM_EVENT, kEventMask);
+  t.previous = term::console().mouse().install(on_mouse_event, kEventMask);
   t.installed = true;
   (void)term::console().mouse().read_motion();
+}
+
+std::int16_t threshold_for(std::int64_t m_sens) {
+  return static_cast<std::int16_t>(m_sens == 0 ? 80 : m_sens * 2);
 }
 
 void DEINITLM() {

@@ -78,12 +78,16 @@ void translate_event(Translator& t, unsigned mask, int dx, int dy,
 
 // The handler the mouse services call: reads the motion from the console's mouse and places
 // keys in the console's key queue while it holds fewer than kKeyBuffer keys.
-void LM_EVENT(unsigned mask);
+void on_mouse_event(unsigned mask);
 
-// Stores the threshold and installs LM_EVENT for kEventMask in place of the current handler
+// Stores the threshold and installs on_mouse_event for kEventMask in place of the current handler
 // (remembered); motion before the call is thrown away.
 void INITLM(std::int16_t threshold);
 // Puts back the handler INITLM replaced.
 void DEINITLM();
+
+// The threshold for a sensitivity setting M_SENS: twice the setting, and 80 for 0 (a setting
+// never made), as a 16-bit integer.
+std::int16_t threshold_for(std::int64_t m_sens);
 
 }  // namespace tbk::mouse

@@ -139,7 +139,8 @@ void MOUSE_SENS(int top, int left) {
   p.commit();
   if (s.LMOUSE && sens != before) {
     mouse::DEINITLM();
-    mouse::INITLM(static_cast<std::int16_t>(sens * 2));
+    // A typed 0 means what it means at start-up, not one key per motion count.
+    mouse::INITLM(mouse::threshold_for(sens));
     ui::GOODTONE();
   }
 }

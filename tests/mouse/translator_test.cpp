@@ -82,6 +82,13 @@ TEST(MouseTranslator, CountersWrapAndOnlyTheirDifferenceCounts) {
   EXPECT_EQ(run(t, {{kMove, -1, 0}}), (std::vector<int>{Left}));
 }
 
+TEST(MouseTranslator, ThresholdForASensitivity) {
+  EXPECT_EQ(threshold_for(0), 80);
+  EXPECT_EQ(threshold_for(1), 2);
+  EXPECT_EQ(threshold_for(60), 120);
+  EXPECT_EQ(threshold_for(99), 198);
+}
+
 class MouseTranslatorOnConsole : public ::testing::Test {
  protected:
   void SetUp() override {

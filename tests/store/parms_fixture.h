@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/db/areas.h"
-#include "platform/db/utils.h"
 #include "platform/term/console.h"
 #include "store/catalogue.h"
 #include "store/parms_record.h"
@@ -41,7 +40,6 @@ class ParmsTest : public UiTest {
   }
 
   db::Table& parms() { return *db::areas().table("PARMS"); }
-  std::string row(int r, int col = 0, int len = term::kCols) { return screen().row_text(r, col, len); }
   std::vector<std::string> played() { return term::console().recorded_sound()->played(); }
 
   TempClub club;

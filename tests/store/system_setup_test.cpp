@@ -81,6 +81,14 @@ TEST_F(SystemSetupTest, AChangedSensitivityRestartsTheTranslator) {
   EXPECT_EQ(played().size(), 1u);
 }
 
+TEST_F(SystemSetupTest, ATypedZeroRestartsAsAtStartUp) {
+  mouse::INITLM(120);
+  keys("0{ENTER}");
+  MOUSE_SENS(10, 10);
+  EXPECT_EQ(parms().get_int("M_SENS"), 0);
+  EXPECT_EQ(mouse::translator().threshold, 80);
+}
+
 TEST_F(SystemSetupTest, WithoutTheMouseNothingIsStarted) {
   ui::settings().LMOUSE = false;
   keys("{UP}{ENTER}");
