@@ -1,5 +1,5 @@
 // A temporary club with a parameter record open in work area 6, a headless console and fresh
-// settings, for the settings screens.
+// settings, for the settings screens. The record holds the defaults a new table starts with.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/term/console.h"
 #include "store/catalogue.h"
 #include "store/parms_record.h"
+#include "store/seeds.h"
 #include "support/temp_club.h"
 #include "ui/ui_fixture.h"
 
@@ -21,16 +22,7 @@ class ParmsTest : public UiTest {
     store::reset_parms_hooks();
     store::PARMS_DBF(true);
     db::Table& t = db::areas().use(club.path("PARMS.DBF"), 6);
-    // The defaults these screens show.
-    t.append_blank();
-    t.put_str("DRV_LET", "A");
-    t.put_str("DATE_FORM", "B");
-    t.put_bool("SOUND", true);
-    t.put_bool("L_SPARE1", true);
-    t.put_int("M_SENS", 60);
-    t.put_bool("LVAT", true);
-    t.put_str("AUTOSET", "N");
-    t.commit();
+    store::append_parms_defaults(t);
     store::parms_hooks().APPLY_CHG_ = [this](const std::string& kind) { changes.push_back(kind); };
   }
   void TearDown() override {
