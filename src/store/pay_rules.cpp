@@ -68,9 +68,8 @@ bool edit_amount(std::string_view item, int row, int col, std::string_view field
 }  // namespace
 
 void SET_PAYRUL() {
-  const term::SavedArea screen = term::save_screen();
-  const std::string colour = term::colour();
-  const term::CursorShape shape = term::set_cursor_shape(term::CursorShape::Hidden);
+  term::ScreenGuard guard(0, 0, term::kRows - 1, term::kCols - 1);
+  term::set_cursor_shape(term::CursorShape::Hidden);
   const ui::Settings& s = ui::settings();
   term::set_colour(s.MENU_COL);
   term::clear(8, 5, 22, 75);
@@ -148,9 +147,6 @@ void SET_PAYRUL() {
     p.commit();
   }
   if (changed) hooks.APPLY_CHG_("P");
-  term::restore_screen(screen);
-  term::set_colour(colour);
-  term::set_cursor_shape(shape);
 }
 
 }  // namespace tbk::store

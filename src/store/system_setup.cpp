@@ -27,25 +27,6 @@ using term::say_in;
 // The one-tick 200 Hz tone that marks the sound being switched off.
 constexpr std::array<term::Note, 1> kSoundOff{{{200, 1}}};
 
-// The whole screen, colour and cursor shape, put back when the screen is left.
-class WholeScreenGuard {
- public:
-  WholeScreenGuard()
-      : screen_(term::save_screen()), colour_(term::colour()), shape_(term::cursor_shape()) {}
-  ~WholeScreenGuard() {
-    term::restore_screen(screen_);
-    term::set_colour(colour_);
-    term::set_cursor_shape(shape_);
-  }
-  WholeScreenGuard(const WholeScreenGuard&) = delete;
-  WholeScreenGuard& operator=(const WholeScreenGuard&) = delete;
-
- private:
-  term::SavedArea screen_;
-  std::string colour_;
-  term::CursorShape shape_;
-};
-
 void show_system_values() {
   const ui::Settings& s = ui::settings();
   db::Table& p = parms_record();
@@ -61,7 +42,7 @@ void show_system_values() {
 }  // namespace
 
 void SET_SYSTEM() {
-  WholeScreenGuard guard;
+  term::ScreenGuard guard(0, 0, term::kRows - 1, term::kCols - 1);
   const ui::Settings& s = ui::settings();
   term::set_colour(s.MENU_COL);
   term::clear(10, 10, 23, 70);
@@ -123,10 +104,12 @@ void MOUSE_SENS(int top, int left) {
     say_in(top + 7, left + 3, "Mouse Sensitivity", s.GET_COL);
     say_in(top + 7, left + 51, "\x18\x19", s.MESS_COL);
     const ui::FieldColours fc = ui::field_colours(s.GET_COL);
+    const term::CursorShape shape = term::set_cursor_shape(term::CursorShape::Normal);
     term::EntryForm form;
     form.get(top + 7, left + 54, sens, "99").colours(fc.enhanced, fc.unselected);
     form.set_exit_arrows(true);
     const term::FormExit how = form.read();
+    term::set_cursor_shape(shape);
     if (how == term::FormExit::Up) {
       sens = sens >= 99 ? 1 : sens + 1;
     } else if (how == term::FormExit::Down) {
@@ -146,7 +129,7 @@ void MOUSE_SENS(int top, int left) {
 }
 
 void CLUB_ADDRE() {
-  WholeScreenGuard guard;
+  term::ScreenGuard guard(0, 0, term::kRows - 1, term::kCols - 1);
   const ui::Settings& s = ui::settings();
   term::set_colour(s.MENU_COL);
   term::clear(10, 10, 19, 70);
