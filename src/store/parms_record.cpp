@@ -15,7 +15,6 @@ ParmsHooks make_defaults() {
   h.ENTER_CLUB = [] {};
   h.SET_PRIV_L = [] { return false; };
   h.APPLY_CHG_ = apply_change_not_wired;
-  h.SET_COLOR = [] {};
   return h;
 }
 

@@ -26,8 +26,6 @@ struct ParmsHooks {
   // Records a change of the parameter table ("P") for the link export. Default: nothing
   // (apply_change_not_wired), until the link export is built.
   std::function<void(const std::string&)> APPLY_CHG_;
-  // The colour scheme screen. Default: nothing, until the toolkit's SET_COLOR is built.
-  std::function<void()> SET_COLOR;
 };
 
 ParmsHooks& parms_hooks();

@@ -11,6 +11,7 @@
 #include "store/drive_setup.h"
 #include "store/parms_record.h"
 #include "ui/anykey.h"
+#include "ui/colour_setup.h"
 #include "ui/field_colours.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
@@ -59,7 +60,7 @@ void SET_SYSTEM() {
     if (choice == 0) break;
     db::Table& p = parms_record();
     switch (choice) {
-      case 1: parms_hooks().SET_COLOR(); break;
+      case 1: ui::SET_COLOR(); break;
       case 2:
         p.put_str("DRV_LET", GET_DL(p.get_str("DRV_LET")));
         DRIVE_MSG(p.get_str("DRV_LET"));

@@ -132,8 +132,9 @@ TEST_F(SystemSetupTest, MenuItemsReachTheirScreens) {
   int club_forms = 0;
   parms_hooks().ENTER_CLUB = [&] { ++club_forms; };
   parms_hooks().OK = [] { return false; };  // the menu itself does not ask
-  // Sound (item 3), club name (item 5), sensitivity (item 4) up by one.
-  keys("{DOWN*2}{ENTER}{DOWN*2}{ENTER}{UP}{ENTER}{UP}{ENTER}{ESC}");
+  // Colours (item 1, no COL table here: nothing to show), sound (item 3), club name (item 5),
+  // sensitivity (item 4) up by one.
+  keys("{ENTER}{DOWN*2}{ENTER}{DOWN*2}{ENTER}{UP}{ENTER}{UP}{ENTER}{ESC}");
   SET_SYSTEM();
   EXPECT_FALSE(parms().get_bool("SOUND"));
   EXPECT_EQ(club_forms, 1);
