@@ -235,7 +235,7 @@ int show(const fs::path& link) {
     if (!os::file_exists(link / f)) return "absent";
     std::string t = read_text(link / f);
     while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
-    return "\"" + t.substr(0, 40) + "\"";
+    return fmt::format("\"{}\"", t.substr(0, 40));
   };
   fmt::print("  F_L.ID          {}\n", text_of("F_L.ID"));
   fmt::print("  F_T.ID          {}\n", text_of("F_T.ID"));

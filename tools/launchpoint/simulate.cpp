@@ -232,7 +232,8 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     fl.keeper = pad(up < 13 * 60 + 30 ? morning : afternoon, 15);
     const Aircraft* ac = nullptr;
     std::size_t payer = 0, p1 = 0;
-    std::optional<std::size_t> p2;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t p2 = kNone;
     char visitor_paid = ' ';
     bool joined = false;
     switch (kind) {
@@ -300,10 +301,11 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
       case Kind::Mutual:
         p1 = payer = rng.pick(d.solo);
         p2 = rng.pick(d.solo);
-        if (*p2 == p1) p2.reset();
+        if (p2 == p1) p2 = kNone;
         ac = pick_aircraft(d, d.two_seaters, 4);
         break;
     }
+    if (p2 == p1) p2 = kNone;
     if (!ac) continue;
     const Member& payer_m = lp.members[payer];
     int cslot = class_slot(t, payer_m.memb_code);
@@ -329,7 +331,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
 
     const FeeException* exc = nullptr;
     const int roll = static_cast<int>(rng.range(0, 999));
-    if (p2 && kind == Kind::Training && roll < 30) {
+    if (p2 != kNone && kind == Kind::Training && roll < 30) {
       const int e = find_exception(t, "Check flight");
       if (e >= 0) exc = &t.exceptions[e];
     } else if (roll >= 30 && roll < 50) {
@@ -346,7 +348,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     fp.aircraft = ac;
     fp.minutes = minutes;
     fp.tow_minutes = tow;
-    fp.dual = p2.has_value();
+    fp.dual = p2 != kNone;
     fp.weekday = d.weekday;
     fp.exception = exc;
     long start100 = 0;
@@ -359,7 +361,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
 
     fl.glider = pad(ac->reg, 3);
     fl.p1 = pad(lp.members[p1].name, 15);
-    fl.p2 = pad(p2 ? lp.members[*p2].name : "", 15);
+    fl.p2 = pad(p2 != kNone ? lp.members[p2].name : "", 15);
     fl.cls = pad(t.classes[cslot].name, 8);
     fl.up = hhmm(up);
     fl.dn = hhmm(up + minutes);
@@ -376,7 +378,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     month.push_back(fl);
 
     lp.members[p1].last_p1 = plan.date;
-    if (p2) lp.members[*p2].last_p2 = plan.date;
+    if (p2 != kNone) lp.members[p2].last_p2 = plan.date;
     if (std::find(d.payers_today.begin(), d.payers_today.end(), payer) == d.payers_today.end())
       d.payers_today.push_back(payer);
 
