@@ -211,8 +211,8 @@ int demo(const fs::path& link, const DemoOptions& o) {
     const DayRecord rec = simulate_day(lp, {d, n, day_seed(o.seed, d)});
     ++days;
     flights += rec.flights;
-    // Memos older than a month have been read by the treasurer long ago.
-    if (d + 30 < o.until) lp.memos.clear();
+    // Memos older than two months have been read by the treasurer long ago.
+    if (d + 60 < o.until) lp.memos.clear();
   }
   set_file_date(o.until);
   lp.last_day = o.until;

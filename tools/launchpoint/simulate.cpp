@@ -470,7 +470,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     }
   }
   // Now and then a note for the treasurer about somebody who flew.
-  if (!d.payers_today.empty() && rng.chance(120)) {
+  if (!d.payers_today.empty() && rng.chance(200)) {
     const Member& m = lp.members[rng.pick(d.payers_today)];
     Memo memo;
     memo.file = memo_file(m.name, ".MLT");
