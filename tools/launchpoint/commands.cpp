@@ -106,6 +106,23 @@ int take(const fs::path& link, bool* taken) {
   set_file_date(file_day);
   const int year = civil_from_days(file_day).y;
 
+  // The ledger copy becomes the treasurer's, less the entries archived there. It is read first,
+  // so that a damaged table stops the take before anything has changed.
+  std::size_t dropped = 0, made_there = 0;
+  if (os::file_exists(link / "ACC.DBF")) {
+    std::vector<Entry> theirs = read_ledger(link / "ACC.DBF");
+    lp.ledger.clear();
+    for (Entry& e : theirs) {
+      if (e.entry_id == 'D') {
+        ++dropped;
+        continue;
+      }
+      if (e.entry_id == 'A') ++made_there;
+      lp.ledger.push_back(std::move(e));
+    }
+    reindex(lp);
+  }
+
   // Tariff kinds the treasurer changed, each with the day it applies from.
   std::string letters;
   if (os::file_exists(link / "UPDATE.ID")) letters = read_text(link / "UPDATE.ID");
@@ -121,22 +138,6 @@ int take(const fs::path& link, bool* taken) {
       from = parse_ddmmyy(read_text(link / date_file(letter)), year).value_or(kNoDate);
     add_pending(link, letter, from, tables);
     queued += fmt::format(" {} from {}", letter, from == kNoDate ? "now" : ddmmyy(from));
-  }
-
-  // The ledger copy becomes the treasurer's, less the entries archived there.
-  std::size_t dropped = 0, made_there = 0;
-  if (os::file_exists(link / "ACC.DBF")) {
-    std::vector<Entry> theirs = read_ledger(link / "ACC.DBF");
-    lp.ledger.clear();
-    for (Entry& e : theirs) {
-      if (e.entry_id == 'D') {
-        ++dropped;
-        continue;
-      }
-      if (e.entry_id == 'A') ++made_there;
-      lp.ledger.push_back(std::move(e));
-    }
-    reindex(lp);
   }
 
   // Memos to the launch point: kept in its inbox, removed from the link.

@@ -123,7 +123,8 @@ void publish(const fs::path& link, const LaunchPoint& lp, long day, bool tariff)
   if (tariff)
     for (const char* f : kTariffTables)
       if (std::string(f) != "PARMS.DBF") os::copy_file(st / f, link / f);
-  for (const Memo& m : lp.memos) write_text(link / m.file, m.text);
+  for (const Memo& m : lp.memos)
+    if (os::is_plain_name(m.file)) write_text(link / m.file, m.text);
   write_text(link / "S_BASE.SBS", fmt::format("{:02}\r\n\x1A", std::clamp(lp.tariff.params.soar_base, 1, 99)));
   write_text(link / "L_VER.DAT", std::string(kVersion) + "\r\n\x1A");
   write_text(link / "F_L.ID", "NEW " + ddmmyy(day) + "\r\n\x1A");

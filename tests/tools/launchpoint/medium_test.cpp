@@ -190,6 +190,19 @@ TEST_F(LaunchpointMedium, TakeKeepsTreasurerEntriesAndDropsArchivedOnes) {
   EXPECT_EQ(os::read_file(link / "ACC.DBF"), acc);
 }
 
+TEST_F(LaunchpointMedium, DamagedLedgerFromTheTreasurerStopsTheTakeWithNothingChanged) {
+  make_demo(link, 6);
+  treasurer_export(link, "20/06/26");
+  const std::string state_before = os::read_file(link / "LPSTATE" / "ACC.DBF");
+  const std::string acc = os::read_file(link / "ACC.DBF");
+  os::write_file(link / "ACC.DBF", acc.substr(0, acc.size() - 200));  // cut short
+  EXPECT_THROW(take(link), std::exception);
+  EXPECT_EQ(os::read_file(link / "LPSTATE" / "ACC.DBF"), state_before);
+  EXPECT_TRUE(os::file_exists(link / "F_T.ID"));
+  EXPECT_TRUE(os::file_exists(link / "OGGSFRED.MTL"));
+  EXPECT_TRUE(pending_changes(link).empty());
+}
+
 TEST_F(LaunchpointMedium, ChangedTariffAppliesFromItsDate) {
   make_demo(link, 5);
   treasurer_export(link, "20/06/26");
