@@ -222,7 +222,13 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     if (d.motors.empty()) w[6] = 0;
     if (d.two_seaters.empty()) w[0] = w[2] = w[4] = w[7] = w[8] = 0;
     if (d.singles.empty()) w[1] = 0;
-    if (class_slot(t, 'D') < 0 || !t.classes[class_slot(t, 'D')].used()) w[5] = 0;
+    auto unused = [&](char code) {
+      const int s = class_slot(t, code);
+      return s < 0 || !t.classes[s].used() || t.classes[s].kind != 2;
+    };
+    if (unused('B')) w[4] = 0;
+    if (unused('D')) w[5] = 0;
+    if (unused('F')) w[8] = 0;
     if (std::all_of(w.begin(), w.end(), [](int x) { return x == 0; })) w = {0, 0, 0, 0, 0, 1};
     if (d.two_seaters.empty() && d.singles.empty() && d.owners.empty()) break;
     Kind kind = static_cast<Kind>(rng.pick_weighted(w));
