@@ -257,7 +257,11 @@ int show(const fs::path& link) {
   fmt::print("  ledger copy     {} entries{}\n", lp.ledger.size(), ids);
   fmt::print("  receipts        {}, sales {}, duty periods {}, engine readings {}\n",
              lp.receipts.size(), lp.sales.size(), lp.duties.size(), lp.tacho.size());
-  const auto months = os::list_folder(link, "M????.DBF");
+  auto months = os::list_folder(link, "M????.DBF");
+  // Mmmyy sorts by month; show them by year, then month.
+  auto by_date = [](const os::DirEntry& e) { return e.name.substr(3, 2) + e.name.substr(1, 2); };
+  std::sort(months.begin(), months.end(),
+            [&](const os::DirEntry& a, const os::DirEntry& b) { return by_date(a) < by_date(b); });
   fmt::print("  month files     {} on the link", months.size());
   if (!months.empty()) fmt::print(" ({} ... {})", months.front().name, months.back().name);
   fmt::print("\n");

@@ -270,7 +270,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
       case Kind::DayVisitor:
       case Kind::Course: {
         const char code = kind == Kind::Trial ? 'B' : kind == Kind::DayVisitor ? 'D' : 'F';
-        std::size_t v = 0;
+        std::size_t v = kNone;
         if (kind == Kind::Course) {
           // A course member stays a week: fly someone already on the course when there is one.
           for (std::size_t i = lp.members.size(); i-- > 0 && i + 400 > lp.members.size();)
@@ -280,7 +280,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
               break;
             }
         }
-        if (v == 0) {
+        if (v == kNone) {
           v = add_visitor(lp, rng, plan.date, code);
           joined = true;
           d.visitors_today.push_back(v);
