@@ -162,6 +162,7 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     Rng probe = rng.fork("count");
     n = 0;
     for (int i = 0; i < 20 && n == 0; ++i) n = usual_flights(lp, plan.date, probe);
+    if (n == 0) n = 4;  // a day asked for is flown, if only a little, even out of season
   }
   Tariff& t = lp.tariff;
 

@@ -4,8 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <set>
+
 #include "../../../tools/launchpoint/civil_date.h"
 #include "../../../tools/launchpoint/commands.h"
+#include "../../../tools/launchpoint/generate.h"
 #include "../../../tools/launchpoint/layouts.h"
 #include "../../../tools/launchpoint/tables.h"
 #include "platform/db/xbase.h"
@@ -124,6 +128,42 @@ TEST_F(LaunchpointMedium, HandshakeAndIdentificationFiles) {
     ASSERT_FALSE(flights.empty()) << m.name;
     EXPECT_EQ(month_file_name(flights.front().date), m.name);
   }
+}
+
+TEST_F(LaunchpointMedium, DemoHistoryUsesEveryLaunchPointCodeAndKeepsItsMetersRunning) {
+  make_demo(link, 8, 120);
+  std::set<char> codes, methods, receipt_codes, sale_methods;
+  for (const Entry& e : read_ledger(link / "ACC.DBF")) {
+    codes.insert(e.code);
+    if (e.credit > 0) methods.insert(e.how_paid);
+  }
+  for (char c : std::string("TtMmfsa")) EXPECT_TRUE(codes.count(c)) << c;
+  EXPECT_EQ(methods, (std::set<char>{'D', 'Q', 'S', 'V'}));
+  for (const Receipt& r : read_receipts(link / "Q_LST.DBF")) receipt_codes.insert(r.code);
+  EXPECT_EQ(receipt_codes, (std::set<char>{'D', 'Q', 'S', 'V'}));
+  for (const Sale& x : read_sales(link / "SALES.DBF")) sale_methods.insert(x.how_paid);
+  EXPECT_EQ(sale_methods, (std::set<char>{'A', 'S'}));
+  // Engine readings of one motor glider follow on from each other.
+  std::map<std::string, long> meter;
+  const auto readings = read_tacho(link / "TACHO.DBF");
+  ASSERT_FALSE(readings.empty());
+  for (const TachoReading& r : readings) {
+    if (meter.count(r.glider)) {
+      EXPECT_EQ(r.start100, meter[r.glider]);
+    }
+    EXPECT_GT(r.end100, r.start100);
+    meter[r.glider] = r.end100;
+  }
+  // Every payer of a flight is in the member list, with the class the flight was charged under.
+  const auto members = read_members(link / "PILOTS.DBF");
+  const Tariff t = read_tariff(link / "LPSTATE");
+  std::map<std::string, std::string> class_of;
+  for (const Member& m : members) class_of[m.name] = t.classes[class_slot(t, m.memb_code)].name;
+  for (const auto& f : os::list_folder(link, "M????.DBF"))
+    for (const Flight& fl : read_flights(link / f.name)) {
+      ASSERT_TRUE(class_of.count(fl.who_pays)) << fl.who_pays;
+      EXPECT_EQ(class_of[fl.who_pays], fl.cls);
+    }
 }
 
 // What the treasurer's export leaves on the medium: its ledger (with an entry of its own, an
