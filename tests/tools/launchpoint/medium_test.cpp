@@ -16,6 +16,7 @@
 #include "platform/os/dir.h"
 #include "platform/os/shell.h"
 #include "platform/os/text_file.h"
+#include "support/scoped_env.h"
 #include "support/temp_club.h"
 
 namespace tbk::launchpoint {
@@ -314,6 +315,15 @@ TEST_F(LaunchpointMedium, CommandLine) {
   EXPECT_EQ(os::run_program({tool, "day", link.string(), "--date", "2026-06-06", "--flights", "12"}, quiet), 0);
   EXPECT_EQ(os::run_program({tool, "show", link.string()}, quiet), 0);
   EXPECT_EQ(read_flights(link / "M0626.DBF").size(), 12u);
+  // Another process, another clock: the same files.
+  const fs::path again = club.base() / "AGAIN";
+  {
+    test::ScopedEnv later("TBK_NOW", "2031-02-03T04:05");
+    EXPECT_EQ(os::run_program({tool, "demo", again.string(), "--club", "CLI Club", "--until",
+                               "2026-05-31", "--seed", "9"}, quiet), 0);
+    EXPECT_EQ(os::run_program({tool, "day", again.string(), "--date", "2026-06-06", "--flights", "12"}, quiet), 0);
+  }
+  EXPECT_EQ(files_under(again), files_under(link));
 }
 
 }  // namespace
