@@ -20,8 +20,8 @@ const db::Layout kOldGliders = {{"G_TYPE", 'C', 10, 0}, {"G_NUM", 'C', 3, 0}, {"
 std::vector<std::vector<std::string>> ledger_rows(int n) {
   std::vector<std::vector<std::string>> r;
   for (int i = 1; i <= n; ++i)
-    r.push_back({"20230801", "MEMBER" + std::to_string(i), std::to_string(i), "", "", "", "FLY",
-                 "", "F", "L", std::to_string(100 + i)});
+    r.push_back({"20230801", "MEMBER" + std::to_string(i), std::to_string(i), "", "", "", "FLY", "",
+                 "F", "L", std::to_string(100 + i)});
   return r;
 }
 
@@ -94,8 +94,8 @@ TEST_F(StoreTest, ADamagedTableStopsTheCheckWithItsNameAndIsLeftAlone) {
   }();
   const Case kCases[] = {
       {"ACC.DBF", acc_whole.substr(0, acc_whole.size() - 40)},    // cut short
-      {"PILOTS.DBF", "NAME,CLASS\r\nBLOGGS,FRED,FULL\r\n"},        // not a table at all
-      {"KEEPER.DBF", std::string("\x03\x7b\x08\x0f", 4)},          // a header cut short
+      {"PILOTS.DBF", "NAME,CLASS\r\nBLOGGS,FRED,FULL\r\n"},       // not a table at all
+      {"KEEPER.DBF", std::string("\x03\x7b\x08\x0f", 4)},         // a header cut short
       {"EXCEP.DBF", acc_whole.substr(0, acc_whole.size() - 40)},  // checked only by count
   };
   for (const Case& c : kCases) {
@@ -111,8 +111,8 @@ TEST_F(StoreTest, ADamagedTableStopsTheCheckWithItsNameAndIsLeftAlone) {
     }
     db::areas().close_all();
     EXPECT_EQ(club.read(c.file), c.bytes);
-    EXPECT_FALSE(club.exists(upgrade_copy_name(c.file).empty() ? "NONE"
-                                                                : upgrade_copy_name(c.file)));
+    EXPECT_FALSE(
+        club.exists(upgrade_copy_name(c.file).empty() ? "NONE" : upgrade_copy_name(c.file)));
     club.write(c.file, saved);
   }
 }
