@@ -54,6 +54,21 @@ TEST_F(StoreTest, ZeroByteTableWithItsCopyBesideItComesBackFromTheCopy) {
   EXPECT_FALSE(club.exists("XLIDERS.DBF"));
 }
 
+TEST_F(StoreTest, ADamagedCopyIsNotPutBackAndStopsTheCheckWithItsName) {
+  make_table("X_ACC.DBF", acc_layout(), ledger_rows(3));
+  const std::string whole = club.read("X_ACC.DBF");
+  club.write("X_ACC.DBF", whole.substr(0, whole.size() - 30));
+  try {
+    FILECHECK();
+    ADD_FAILURE() << "no error";
+  } catch (const db::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("X_ACC.DBF"), std::string::npos) << e.what();
+  }
+  db::areas().close_all();
+  EXPECT_FALSE(club.exists("ACC.DBF"));
+  EXPECT_EQ(club.read("X_ACC.DBF"), whole.substr(0, whole.size() - 30));
+}
+
 TEST_F(StoreTest, ACopyBesideAWholeTableIsNotRestored) {
   make_table("PILOTS.DBF", pilots_layout(), {{"SMITH,JO"}});
   make_table("X_PIL.DBF", pilots_layout(), {{"OLD,ONE"}, {"OLD,TWO"}});
