@@ -28,12 +28,10 @@ void set_date(const fs::path& p, const os::CivilDate& d) {
 
 TEST(OwnFileNames, OnlyUpperCaseDosNames) {
   const std::pair<const char*, bool> kCases[] = {
-      {"ACC.DBF", true},       {"LLINK.FLG", true},     {"TEMP", true},
-      {"_A000001.DBF", true},  {"X_ACC.NEW", true},     {"ACC.DB", true},
-      {"acc.dbf", false},      {"Acc.DBF", false},      {"notes.txt", false},
-      {"Makefile", false},     {"LONGERNAME", false},   {"ACC.DBFX", false},
-      {"MY FILE", false},      {"A.B.C", false},        {".HIDDEN", false},
-      {"ACC.", false},
+      {"ACC.DBF", true},    {"LLINK.FLG", true}, {"TEMP", true},        {"_A000001.DBF", true},
+      {"X_ACC.NEW", true},  {"ACC.DB", true},    {"acc.dbf", false},    {"Acc.DBF", false},
+      {"notes.txt", false}, {"Makefile", false}, {"LONGERNAME", false}, {"ACC.DBFX", false},
+      {"MY FILE", false},   {"A.B.C", false},    {".HIDDEN", false},    {"ACC.", false},
   };
   for (const auto& [name, own] : kCases) EXPECT_EQ(is_own_file_name(name), own) << name;
 }
@@ -47,19 +45,19 @@ TEST(DelZeros, ErasesOwnEmptyAndStaleFilesAndNothingElse) {
     bool erased;
   };
   const File kFiles[] = {
-      {"ACC.DBF", "", {2023, 8, 15}, true},          // a table a failed link left empty
+      {"ACC.DBF", "", {2023, 8, 15}, true},  // a table a failed link left empty
       {"LLINK.FLG", "", {2023, 8, 15}, true},
-      {"acc.dbf", "", {2023, 8, 15}, false},         // not how either program names files
+      {"acc.dbf", "", {2023, 8, 15}, false},  // not how either program names files
       {"notes.txt", "", {2020, 1, 1}, false},
-      {"README", "", {2020, 1, 1}, true},            // upper case and DOS-style: ours to erase
+      {"README", "", {2020, 1, 1}, true},  // upper case and DOS-style: ours to erase
       {"Readme", "", {2020, 1, 1}, false},
-      {"OLDTEMP", "x", {2023, 8, 13}, true},         // no extension, the day before yesterday
-      {"YESTDAY", "x", {2023, 8, 14}, false},        // no extension, yesterday
+      {"OLDTEMP", "x", {2023, 8, 13}, true},   // no extension, the day before yesterday
+      {"YESTDAY", "x", {2023, 8, 14}, false},  // no extension, yesterday
       {"TODAY", "x", {2023, 8, 15}, false},
       {"Makefile", "x", {2020, 1, 1}, false},
       {"LONGERNAME", "x", {2020, 1, 1}, false},
       {"build", "x", {2020, 1, 1}, false},
-      {"PARMS.DBF", "x", {2020, 1, 1}, false},       // an old file with an extension stays
+      {"PARMS.DBF", "x", {2020, 1, 1}, false},  // an old file with an extension stays
   };
   for (const File& f : kFiles) {
     club.write(f.name, f.bytes);

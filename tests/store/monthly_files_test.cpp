@@ -17,8 +17,8 @@ std::vector<std::string> names(const std::vector<os::DirEntry>& entries) {
 
 TEST(MonthlyFiles, OnlyNineCharacterNamesWithFourDigits) {
   test::TempClub club;
-  for (const char* f : {"M0823.DBF", "M1A23.DBF", "MAY23.DBF", "M12.DBF", "M0823.TXT", "C_LOG.DBF",
-                        "M0124.DBF"})
+  for (const char* f :
+       {"M0823.DBF", "M1A23.DBF", "MAY23.DBF", "M12.DBF", "M0823.TXT", "C_LOG.DBF", "M0124.DBF"})
     club.write(f, "x");
   EXPECT_EQ(names(GET_MFILES()), (std::vector<std::string>{"M0124.DBF", "M0823.DBF"}));
 

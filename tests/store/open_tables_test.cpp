@@ -16,15 +16,17 @@ using testing::StoreTest;
 TEST_F(StoreTest, SixteenTablesInTheirAreasWithTheirIndexes) {
   FILECHECK();
   OPEN_DBF_N();
-  const char* kAliases[] = {"C_LOG", "GLIDERS", "PILOTS", "L_FEE", "LAUNCH",  "PARMS",
-                            "COL",   "EXCEP",   "ACC",    "ACC_ARC", "Q_LST", "KEEPER",
+  const char* kAliases[] = {"C_LOG", "GLIDERS", "PILOTS", "L_FEE",   "LAUNCH", "PARMS",
+                            "COL",   "EXCEP",   "ACC",    "ACC_ARC", "Q_LST",  "KEEPER",
                             "SALES", "ITEMS",   "DEBTS",  "ALLNAME"};
   for (int a = 1; a <= 16; ++a) EXPECT_EQ(db::areas().alias(a), kAliases[a - 1]) << a;
   EXPECT_EQ(db::areas().table(17), nullptr);
   EXPECT_EQ(db::areas().selected(), 1);
-  const std::pair<const char*, const char*> kOrders[] = {
-      {"GLIDERS", "GLIDERS"}, {"PILOTS", "PILOTS"}, {"L_FEE", "L_F"}, {"ALLNAME", "ALLN"},
-      {"ACC", "ACC"}};
+  const std::pair<const char*, const char*> kOrders[] = {{"GLIDERS", "GLIDERS"},
+                                                         {"PILOTS", "PILOTS"},
+                                                         {"L_FEE", "L_F"},
+                                                         {"ALLNAME", "ALLN"},
+                                                         {"ACC", "ACC"}};
   for (const auto& [alias, index] : kOrders) {
     db::Index* order = db::areas().table(alias)->order();
     ASSERT_NE(order, nullptr) << alias;

@@ -20,8 +20,8 @@ const db::Layout kOldGliders = {{"G_TYPE", 'C', 10, 0}, {"G_NUM", 'C', 3, 0}, {"
 std::vector<std::vector<std::string>> ledger_rows(int n) {
   std::vector<std::vector<std::string>> r;
   for (int i = 1; i <= n; ++i)
-    r.push_back({"20230801", "MEMBER" + std::to_string(i), std::to_string(i), "", "", "", "FLY",
-                 "", "F", "L", std::to_string(100 + i)});
+    r.push_back({"20230801", "MEMBER" + std::to_string(i), std::to_string(i), "", "", "", "FLY", "",
+                 "F", "L", std::to_string(100 + i)});
   return r;
 }
 
@@ -52,6 +52,21 @@ TEST_F(StoreTest, ZeroByteTableWithItsCopyBesideItComesBackFromTheCopy) {
   EXPECT_EQ(count("GLIDERS.DBF"), 2u);  // upgraded from the copy, not seeded anew
   EXPECT_EQ(rows("GLIDERS.DBF")[1].substr(0, 10), "DG505|505|");
   EXPECT_FALSE(club.exists("XLIDERS.DBF"));
+}
+
+TEST_F(StoreTest, ADamagedCopyIsNotPutBackAndStopsTheCheckWithItsName) {
+  make_table("X_ACC.DBF", acc_layout(), ledger_rows(3));
+  const std::string whole = club.read("X_ACC.DBF");
+  club.write("X_ACC.DBF", whole.substr(0, whole.size() - 30));
+  try {
+    FILECHECK();
+    ADD_FAILURE() << "no error";
+  } catch (const db::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("X_ACC.DBF"), std::string::npos) << e.what();
+  }
+  db::areas().close_all();
+  EXPECT_FALSE(club.exists("ACC.DBF"));
+  EXPECT_EQ(club.read("X_ACC.DBF"), whole.substr(0, whole.size() - 30));
 }
 
 TEST_F(StoreTest, ACopyBesideAWholeTableIsNotRestored) {
@@ -94,8 +109,8 @@ TEST_F(StoreTest, ADamagedTableStopsTheCheckWithItsNameAndIsLeftAlone) {
   }();
   const Case kCases[] = {
       {"ACC.DBF", acc_whole.substr(0, acc_whole.size() - 40)},    // cut short
-      {"PILOTS.DBF", "NAME,CLASS\r\nBLOGGS,FRED,FULL\r\n"},        // not a table at all
-      {"KEEPER.DBF", std::string("\x03\x7b\x08\x0f", 4)},          // a header cut short
+      {"PILOTS.DBF", "NAME,CLASS\r\nBLOGGS,FRED,FULL\r\n"},       // not a table at all
+      {"KEEPER.DBF", std::string("\x03\x7b\x08\x0f", 4)},         // a header cut short
       {"EXCEP.DBF", acc_whole.substr(0, acc_whole.size() - 40)},  // checked only by count
   };
   for (const Case& c : kCases) {
@@ -111,8 +126,8 @@ TEST_F(StoreTest, ADamagedTableStopsTheCheckWithItsNameAndIsLeftAlone) {
     }
     db::areas().close_all();
     EXPECT_EQ(club.read(c.file), c.bytes);
-    EXPECT_FALSE(club.exists(upgrade_copy_name(c.file).empty() ? "NONE"
-                                                                : upgrade_copy_name(c.file)));
+    EXPECT_FALSE(
+        club.exists(upgrade_copy_name(c.file).empty() ? "NONE" : upgrade_copy_name(c.file)));
     club.write(c.file, saved);
   }
 }
