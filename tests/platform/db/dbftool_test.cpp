@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,8 @@ Result run(const std::string& args) {
 }
 
 TEST(Dbftool, CreateDumpAndLayout) {
-  const auto dir = std::filesystem::temp_directory_path() / "tbk_dbftool_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tbk_dbftool_test_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   const std::string csv = (dir / "rows.csv").string(), file = (dir / "ACC.DBF").string();
   std::ofstream(csv) << "NAME,DEBIT,DELETED,DAY,PAID\n"
