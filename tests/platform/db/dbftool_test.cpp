@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/db/table.h"
+#include "support/run_command.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result run(const std::string& args) {
-  const std::string cmd = std::string(TBK_BINARY_DIR) + "/dbftool " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  return {pclose(p), out};
+tbk::testing::CommandResult run(const std::string& args) {
+  return tbk::testing::run_command(std::string(TBK_BINARY_DIR) + "/dbftool " + args);
 }
 
 TEST(Dbftool, CreateDumpAndLayout) {
@@ -45,7 +33,7 @@ TEST(Dbftool, CreateDumpAndLayout) {
   EXPECT_EQ(t->get_str("NAME"), "SMITH, \x9C       ");  // stored as CP437
 
   std::ofstream(csv) << "BLOGGS,12x\n";
-  Result bad = run("create " + file + " --layout " + layout + " < " + csv);
+  auto bad = run("create " + file + " --layout " + layout + " < " + csv);
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.out.find("line 1, field DEBIT"), std::string::npos) << bad.out;
   std::ofstream(csv) << "not a table\n";
