@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,14 @@ class ReportTest : public UiTest {
   ScopedEnv lpt1{"TBK_PRINT_LPT1", "cat > OUT.PRN"};
   ScopedEnv lpt2{"TBK_PRINT_LPT2", std::nullopt};
 };
+
+inline std::string read_file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void write_file_bytes(const std::filesystem::path& p, std::string_view bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
 
 // The 80-column line a printed or concatenated record becomes.
 inline std::string pad80(std::string_view s) {
