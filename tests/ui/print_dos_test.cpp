@@ -119,6 +119,17 @@ TEST_F(PrintTest, WindowsPrintingWaitsWhileTheCopyCannotBeDeleted) {
   EXPECT_FALSE(club.exists("WP.TXT"));
 }
 
+TEST_F(PrintTest, EscGivesUpWaitingForThePrintProgram) {
+  make_winprint("true");
+  club.write("WINDOS.PRN", "  ");
+  club.write("WP.TXT", "held");
+  write_report("A.TXT", {"x"});
+  test::FailNext fail(os::FileOp::Erase, 1000);
+  keys("{WAIT 7}{ESC}");
+  EXPECT_FALSE(PRINTIT("A.TXT"));
+  EXPECT_EQ(club.read("WP.TXT"), "held");
+}
+
 TEST_F(PrintTest, AWindowsPrintProgramThatFailsIsReported) {
   make_winprint("exit 3");
   club.write("WINDOS.PRN", "  ");

@@ -103,5 +103,16 @@ TEST_F(PrintFileTest, ACopyThatFailsSaysFailed) {
   EXPECT_TRUE(tunes().empty());
 }
 
+TEST_F(PrintFileTest, WithNoDriveLetterTheFolderIsInTheProgramFolder) {
+  os::init_drives(os::DriveMap{}, club.folder());
+  write_report("SALES.TXT", {"x"});
+  EXPECT_EQ(print_drive(), "");
+  EXPECT_EQ(print_folder(), club.folder() / "VNTRL_P");
+  keys("{WAIT 6}{SPACE}");
+  EXPECT_TRUE(COPYFN("SALES.TXT", "SALES.TXT", print_drive()));
+  EXPECT_EQ(test::read_file_bytes(club.folder() / "VNTRL_P" / "SALES.TXT"),
+            club.read("SALES.TXT"));
+}
+
 }  // namespace
 }  // namespace tbk::ui
