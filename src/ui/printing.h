@@ -4,6 +4,12 @@
 // The choice lives in the program folder, so it survives between runs: DOSPRN.PRN names the
 // DOS device (LPT1 when it is missing), and the marker WINDOS.PRN selects the print program
 // instead of DOS printing when that program is there.
+//
+// The print program is run directly from the program folder with the one argument "WP.TXT" and
+// no input (never through a shell line); on Linux it is any executable the club puts there
+// under that name, typically a script that prints its argument with lp. It is waited for, and
+// a status other than 0 counts as a failed print. The program may keep WP.TXT after it ends:
+// the copy is deleted only once it can be.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
+#include "platform/os/file.h"
 #include "platform/term/console.h"
 #include "ui/line_table.h"
 #include "ui/msg_box.h"
