@@ -125,6 +125,10 @@ void File::truncate(std::uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(FileOp::Write, path_);
 }
 
+void File::sync() {
+  if (::fsync(fd_) != 0) fail(FileOp::Write, path_);
+}
+
 void File::close() {
   if (fd_ >= 0) {
     ::close(fd_);
@@ -145,7 +149,11 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
   fs::path tmp = path;
   tmp += ".$$$";
   try {
-    write_file(tmp, bytes);
+    {
+      File f = File::open(tmp, File::Mode::Create);
+      f.write_at(0, bytes);
+      f.sync();  // a stick pulled after the rename must not hold an empty file
+    }
     rename_file(tmp, path);
   } catch (...) {
     std::error_code ec;
@@ -177,7 +185,33 @@ bool file_exists(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void append_file(const fs::path& path, std::string_view bytes) {
+  check_seam(FileOp::Open, path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) fail(FileOp::Open, path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  check_seam(FileOp::Write, path);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail(FileOp::Write, path);
+    }
+    done += static_cast<std::size_t>(r);
+  }
+}
+
+bool is_plain_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name) {
+  if (!is_plain_name(name)) return std::nullopt;
   if (file_exists(folder / name)) return folder / name;
   auto same = [&](const std::string& other) {
     if (other.size() != name.size()) return false;

@@ -55,6 +55,8 @@ class File {
   // Writes all bytes at offset or throws OsError (FileOp::Write); a short write is a failure.
   void write_at(std::uint64_t offset, std::string_view bytes);
   void truncate(std::uint64_t size);
+  // Waits until the bytes written are on the medium; throws OsError (FileOp::Write).
+  void sync();
   void close();
 
  private:
@@ -69,13 +71,21 @@ void write_file(const fs::path& path, std::string_view bytes);
 // file or the new one, never half of each.
 void write_file_atomic(const fs::path& path, std::string_view bytes);
 void rename_file(const fs::path& from, const fs::path& to);
-void copy_file(const fs::path& from, const fs::path& to);  // overwrites to
+// Overwrites to. Call it as os::copy_file: with fs::path arguments an unqualified call also
+// finds std::filesystem::copy_file and is ambiguous.
+void copy_file(const fs::path& from, const fs::path& to);
 // Returns false when the file was not there; throws when it is there and cannot be erased.
 bool erase_file(const fs::path& path);
 bool file_exists(const fs::path& path);
+// Adds bytes to the end of path, creating it when missing; throws OsError (Open/Write).
+void append_file(const fs::path& path, std::string_view bytes);
+// True when name is one plain file name: not empty, not "." or "..", no '/' and no NUL, so
+// that joining it to a folder can never leave that folder. Names from outside pass through it.
+bool is_plain_name(std::string_view name);
 
 // The file in folder whose name equals name apart from letter case (DOS names are upper case,
 // a medium written elsewhere may hold "acc.dbf"). An exact match wins over other spellings.
+// A name that is not a plain name (see is_plain_name) is never found.
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name);
 
 // The failure seam for tests: the next `count` operations of kind op fail with OsError.

@@ -1,0 +1,51 @@
+// Folder listings with DOS wildcards, and the test for DOS-style file names.
+//
+// Patterns are matched regardless of letter case. A pattern with a dot is split at its last
+// dot and compared with the name and extension of each file separately, as DOS did: "*.MLT",
+// "M????.DBF", "*." (files without an extension), "*.*" (every file). '?' matches one
+// character, or none at the end of a name or extension; '*' matches any run. A pattern
+// without a dot is matched against the whole name ("*" lists every file).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/clock.h"
+
+namespace tbk::os {
+
+namespace fs = std::filesystem;
+
+struct DirEntry {
+  std::string name;
+  std::uint64_t size = 0;
+  CivilDate date;  // last modified, local time
+  int hour = 0, minute = 0, second = 0;
+  // DOS attribute letters: "D" folder, "R" not writable, "H" hidden (a name starting with '.').
+  // Plain files have none.
+  std::string attributes;
+  bool is_folder() const { return attributes.find('D') != std::string::npos; }
+};
+
+enum class ListWhat { Files, FilesAndFolders };
+
+// The entries of folder whose names match pattern, sorted by name (so that a listing does not
+// depend on the file system's order). Hidden entries are listed only when the pattern itself
+// starts with '.'. A folder that does not exist or cannot be read lists nothing.
+std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view pattern,
+                                  ListWhat what = ListWhat::Files);
+
+// The same for a DOS file specification such as "A:\M????.DBF" or "*.TXT" (the folder part as
+// resolve_dos_path reads it). An unmapped drive, or one with no medium, lists nothing.
+std::vector<DirEntry> list_dos(std::string_view dos_spec, ListWhat what = ListWhat::Files);
+
+bool matches_wildcard(std::string_view name, std::string_view pattern);
+
+// A DOS-style name: 1-8 characters, optionally a dot and 1-3 more, made only of letters,
+// digits and the punctuation DOS allows in names ($ % ' - _ @ ~ ` ! ( ) { } ^ # &).
+bool is_dos_name(std::string_view name);
+
+}  // namespace tbk::os
