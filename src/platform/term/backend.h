@@ -50,6 +50,8 @@ class Backend {
   virtual bool is_colour() const = 0;
   // The clock timed reads are measured on.
   virtual WaitClock& clock() = 0;
+  // Throws away what the user has typed so far (not yet read).
+  virtual void discard_input() {}
   // Hands the terminal back (end of the program, before a shell command); idempotent.
   virtual void suspend() {}
   virtual void resume() {}

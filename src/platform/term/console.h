@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,8 +58,10 @@ class Console {
   Attr unselected() const { return colours_.unselected(); }
   bool is_colour() const { return backend_->is_colour(); }
 
-  // Shows the screen now (key reads do this themselves).
+  // Shows the screen now (key reads do this themselves; the free drawing functions below also
+  // show it every 50 ms of work, so a progress bar moves).
   void refresh();
+  void maybe_refresh();
   // Waits (shown first); virtual when headless.
   void pause(double seconds);
 
@@ -71,6 +74,7 @@ class Console {
   Mouse mouse_;
   Keyboard keyboard_;
   ColourSet colours_;
+  double last_present_ = -1.0;
 };
 
 Console& console();

@@ -2,8 +2,15 @@
 // virtual, and a wait for a key that the script does not hold fails at once with
 // OutOfKeys, whose message shows the screen the program was waiting on.
 //
-// A timed read with the script empty (or at a {WAIT}) advances the virtual clock by the whole
-// timeout and returns nothing; a wait without limit consumes a pending {WAIT} and then the key.
+// The script's keys are typed as the program asks for them, at human speed:
+//  - a read that waits less than short_wait (0.1 s: a flush of type-ahead, the wait before a
+//    tone, a poll without waiting) finds no script key; the key stays for a longer wait
+//    (model keys typed ahead with console().keyboard().put(), which the queue holds);
+//  - a timed read with the script empty, or at a {WAIT}, advances the virtual clock by its
+//    whole timeout (counting the pause down) and returns nothing;
+//  - a wait without limit consumes a pending {WAIT} and then takes the key; with the script
+//    empty it throws OutOfKeys, and so does a program that keeps waiting in timed reads for
+//    more than idle_limit virtual seconds with no key left (a clock screen waiting forever).
 #pragma once
 
 #include <deque>
@@ -38,6 +45,8 @@ class HeadlessBackend final : public Backend {
   std::size_t keys_left() const { return script_.size(); }
   bool colour = true;
   TermSize term_size;
+  double short_wait = 0.1;
+  double idle_limit = 3600.0;
 
   void present(const Screen& screen) override;
   std::optional<InputEvent> read_input(int timeout_ms) override;
@@ -61,6 +70,7 @@ class HeadlessBackend final : public Backend {
   std::deque<Item> script_;
   VirtualClock clock_;
   Screen last_;
+  double idle_ = 0.0;
   int beeps_ = 0;
   int presents_ = 0;
 };

@@ -1,0 +1,98 @@
+#include "platform/term/keyboard.h"
+
+#include <cmath>
+
+#include "platform/term/backend.h"
+#include "platform/term/key_script.h"
+#include "platform/term/mouse.h"
+
+namespace tbk::term {
+
+Keyboard::Keyboard(Backend& backend, Screen& screen, Mouse& mouse)
+    : backend_(backend), screen_(screen), mouse_(mouse) {}
+
+int Keyboard::take() {
+  last_ = queue_.front();
+  queue_.pop_front();
+  if (hook_) hook_(last_);
+  return last_;
+}
+
+bool Keyboard::pump(int timeout_ms) {
+  auto ev = backend_.read_input(timeout_ms);
+  if (ev) {
+    switch (ev->type) {
+      case InputEvent::Type::Key: put(ev->key); break;
+      case InputEvent::Type::Mouse: mouse_.report(ev->mouse); break;
+      case InputEvent::Type::Resize: backend_.present(screen_); break;
+    }
+  }
+  return !queue_.empty();
+}
+
+int Keyboard::inkey() {
+  if (queue_.empty()) {
+    backend_.present(screen_);
+    pump(0);
+  }
+  return queue_.empty() ? 0 : take();
+}
+
+int Keyboard::inkey(double seconds) {
+  if (!queue_.empty()) return take();
+  backend_.present(screen_);
+  if (seconds <= 0) {
+    while (!pump(-1)) {
+    }
+    return take();
+  }
+  WaitClock& clock = backend_.clock();
+  // Hundredths, as the xBase runtime counted them.
+  const double deadline = clock.now() + std::ceil(seconds * 100.0 - 1e-9) / 100.0;
+  while (queue_.empty()) {
+    double left = deadline - clock.now();
+    if (left <= 0) break;
+    pump(static_cast<int>(std::ceil(left * 1000.0 - 1e-6)));
+  }
+  return queue_.empty() ? 0 : take();
+}
+
+int Keyboard::nextkey() {
+  if (queue_.empty()) pump(0);
+  return queue_.empty() ? 0 : queue_.front();
+}
+
+void Keyboard::clear() {
+  queue_.clear();
+  backend_.discard_input();
+}
+
+void Keyboard::keyboard(std::span<const int> keys) {
+  queue_.clear();
+  for (int k : keys) put(k);
+}
+
+void Keyboard::keyboard(std::string_view script) {
+  auto keys = key_script_keys(script);
+  keyboard(std::span<const int>(keys));
+}
+
+void Keyboard::insert_front(std::span<const int> keys) {
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    if (queue_.size() >= capacity_) queue_.pop_back();  // the newest typed key gives way
+    queue_.push_front(*it);
+  }
+}
+
+bool Keyboard::put(int key) {
+  if (key == 0 || queue_.size() >= capacity_) return false;
+  queue_.push_back(key);
+  return true;
+}
+
+void Keyboard::set_typeahead(std::size_t capacity) {
+  capacity_ = capacity == 0 ? 1 : capacity;
+  while (queue_.size() > capacity_) queue_.pop_back();
+}
+
+}  // namespace tbk::term
