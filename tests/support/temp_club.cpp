@@ -15,7 +15,7 @@ std::size_t slot(char letter) { return static_cast<std::size_t>(letter - os::kFi
 
 }  // namespace
 
-TempClub::TempClub(TempClubOptions options) : previous_cwd_(fs::current_path()) {
+TempClub::TempClub(const TempClubOptions& options) : previous_cwd_(fs::current_path()) {
   std::string tmpl = (fs::temp_directory_path() / "tbk-club-XXXXXX").string();
   if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
   base_ = fs::canonical(tmpl);

@@ -65,7 +65,7 @@ struct TempClubOptions {
 
 class TempClub {
  public:
-  explicit TempClub(TempClubOptions options = {});
+  explicit TempClub(const TempClubOptions& options = {});
   ~TempClub();
   TempClub(const TempClub&) = delete;
   TempClub& operator=(const TempClub&) = delete;

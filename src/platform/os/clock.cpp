@@ -26,8 +26,8 @@ struct ClockState {
 } state;
 
 std::int64_t to_ticks(const LocalTime& t) {
-  return days_from_civil(t.date) * kPerDay +
-         ((t.hour * 60LL + t.minute) * 60 + t.second) * 100 + t.hundredths;
+  return days_from_civil(t.date) * kPerDay + ((t.hour * 60LL + t.minute) * 60 + t.second) * 100 +
+         t.hundredths;
 }
 
 LocalTime from_ticks(std::int64_t ticks) {
@@ -65,9 +65,12 @@ std::int64_t system_ticks() {
 
 std::int64_t current_ticks() {
   switch (state.mode) {
-    case Mode::System: return system_ticks();
-    case Mode::Running: return system_ticks() + state.offset;
-    case Mode::Stopped: return state.stopped;
+    case Mode::System:
+      return system_ticks();
+    case Mode::Running:
+      return system_ticks() + state.offset;
+    case Mode::Stopped:
+      return state.stopped;
   }
   return system_ticks();
 }
@@ -137,8 +140,7 @@ std::optional<LocalTime> parse_iso_time(std::string_view s) {
       !read_int(s.substr(8, 2), t.date.day) || !read_int(s.substr(11, 2), t.hour) ||
       !read_int(s.substr(14, 2), t.minute))
     return std::nullopt;
-  if (s.size() == 19 && (s[16] != ':' || !read_int(s.substr(17, 2), t.second)))
-    return std::nullopt;
+  if (s.size() == 19 && (s[16] != ':' || !read_int(s.substr(17, 2), t.second))) return std::nullopt;
   if (!is_valid_date(t.date) || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   return t;
 }
@@ -175,8 +177,7 @@ bool set_date(const CivilDate& d) {
 }
 
 bool set_time(int hour, int minute, int second) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-    return false;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
   LocalTime t = now();
   t.hour = hour;
   t.minute = minute;

@@ -31,7 +31,8 @@ struct LocalTime {
 // Returns false when TBK_NOW was set but could not be read.
 bool init_clock();
 
-// "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" as a valid local time; nullopt otherwise.
+// "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a blank may stand for the T) as a valid local
+// time; nullopt otherwise.
 std::optional<LocalTime> parse_iso_time(std::string_view text);
 
 LocalTime now();

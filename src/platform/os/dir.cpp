@@ -64,18 +64,21 @@ bool matches_wildcard(std::string_view name, std::string_view pattern) {
   return match_part(nstem, pstem) && match_part(next, pext);
 }
 
+bool folder_exists(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool is_dos_name(std::string_view name) {
   std::string_view stem, ext;
   split(name, stem, ext);
   bool has_dot = name.find('.') != std::string_view::npos;
-  if (stem.empty() || stem.size() > 8 || (has_dot && (ext.empty() || ext.size() > 3)))
-    return false;
+  if (stem.empty() || stem.size() > 8 || (has_dot && (ext.empty() || ext.size() > 3))) return false;
   return std::all_of(stem.begin(), stem.end(), dos_char) &&
          std::all_of(ext.begin(), ext.end(), dos_char);
 }
 
-std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view pattern,
-                                  ListWhat what) {
+std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view pattern, ListWhat what) {
   std::vector<DirEntry> out;
   bool want_hidden = !pattern.empty() && pattern.front() == '.';
   std::error_code ec;

@@ -42,6 +42,9 @@ std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view patte
 // resolve_dos_path reads it). An unmapped drive, or one with no medium, lists nothing.
 std::vector<DirEntry> list_dos(std::string_view dos_spec, ListWhat what = ListWhat::Files);
 
+// True when path is an existing folder (following links).
+bool folder_exists(const fs::path& path);
+
 bool matches_wildcard(std::string_view name, std::string_view pattern);
 
 // A DOS-style name: 1-8 characters, optionally a dot and 1-3 more, made only of letters,

@@ -48,8 +48,7 @@ bool contains(const fs::path& root, const fs::path& p) {
 }
 
 bool same_nocase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::toupper(static_cast<unsigned char>(x)) ==
                   std::toupper(static_cast<unsigned char>(y));
          });
@@ -126,6 +125,12 @@ std::optional<Resolved> resolve(std::string_view dos) {
   return Resolved{letter, out};
 }
 
+std::string trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
 bool move_working_folder(const fs::path& folder) { return ::chdir(folder.c_str()) == 0; }
 
 }  // namespace
@@ -142,15 +147,17 @@ DriveMap parse_drive_file(std::string_view text, const fs::path& home) {
     auto nl = text.find('\n');
     std::string line(text.substr(0, nl));
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos) continue;
-    line.erase(0, start);
-    if (line.size() < 3 || line[1] != '=') continue;
-    auto letter = drive_letter(line[0]);
+    // '#' starts a comment at the start of a line or after a blank, so a path may hold one.
+    if (trim(line).rfind('#', 0) == 0) continue;
+    for (const char* mark : {" #", "\t#"})
+      if (auto hash = line.find(mark); hash != std::string::npos) line.resize(hash);
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = trim(line.substr(0, eq));
+    std::string target = trim(line.substr(eq + 1));
+    if (key.size() != 1) continue;
+    auto letter = drive_letter(key[0]);
     if (!letter) continue;
-    std::string target = line.substr(2);
     if (target.rfind("~/", 0) == 0) {
       map[index(*letter)] = home / target.substr(2);
     } else if (!target.empty() && target[0] == '/') {

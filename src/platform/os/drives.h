@@ -1,9 +1,9 @@
 // Drive letters: the DOS drives A: to P:, each mapped to a folder of this machine (its root).
 //
 // The map comes from the per-user file $XDG_CONFIG_HOME/tollbook/drives (default
-// ~/.config/tollbook/drives; lines "A=/media/stick", '#' starts a comment, a leading "~/" means
-// the home folder) with TBK_DRIVE_<letter> settings over it; a setting with empty text unmaps
-// the letter. C: is the home folder unless mapped otherwise. An unmapped letter behaves like an
+// ~/.config/tollbook/drives; lines "A=/media/stick"; '#' at the start or after a blank starts a
+// comment; a leading "~/" means the home folder) with TBK_DRIVE_<letter> settings over it; a
+// setting with empty text unmaps the letter. C: is the home folder unless mapped otherwise. An unmapped letter behaves like an
 // empty floppy drive: nothing is found on it, and folders or files cannot be made there.
 //
 // The program folder is the current folder at start-up; its drive is the mapped drive whose
@@ -37,7 +37,8 @@ using DriveMap = std::array<std::optional<fs::path>, kDriveCount>;
 // The letter as an upper-case drive letter A-P, or nullopt for anything else.
 std::optional<char> drive_letter(char c);
 
-// Lines "L=/path" of the drives file; bad lines are skipped.
+// Lines "L=/path" of the drives file (blanks around '=' allowed; the path must be absolute or
+// start with "~/"); other lines are skipped.
 DriveMap parse_drive_file(std::string_view text, const fs::path& home);
 // The map this user configured: file, then TBK_DRIVE_<letter>, then the C: default.
 DriveMap read_drive_map();

@@ -28,10 +28,16 @@ std::string type_name(const std::type_info& t) {
 
 [[noreturn]] void on_terminate() {
   std::exception_ptr e = std::current_exception();
-  fatal_error(e ? describe_exception(e) : "program ended abnormally (terminate)", error_trail());
+  fatal_error(e ? describe_exception(e) : "program ended abnormally (terminate)", where_of(e));
 }
 
 }  // namespace
+
+InternalError::InternalError(const std::string& what, const char* file, int line,
+                             const char* function)
+    : std::logic_error(what),
+      where_(std::filesystem::path(file).filename().string() + ":" + std::to_string(line) + " (" +
+             function + ")") {}
 
 ErrorScope::ErrorScope(std::string text)
     : text_(std::move(text)), uncaught_(std::uncaught_exceptions()) {}
@@ -79,7 +85,20 @@ bool append_error_log(const std::filesystem::path& folder, std::string_view what
   }
 }
 
-std::string describe_exception(std::exception_ptr e) {
+std::string where_of(const std::exception_ptr& e) {
+  std::string where;
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const InternalError& ie) {
+    where = ie.where();
+  } catch (...) {
+  }
+  std::string t = error_trail();
+  if (!where.empty() && !t.empty()) where += " < ";
+  return where + t;
+}
+
+std::string describe_exception(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
@@ -120,7 +139,8 @@ int run_guarded(const std::function<int()>& fn) {
   try {
     return fn();
   } catch (...) {
-    fatal_error(describe_exception(std::current_exception()), error_trail());
+    std::exception_ptr e = std::current_exception();
+    fatal_error(describe_exception(e), where_of(e));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,20 @@ class ErrorScope {
   int uncaught_;
 };
 
+// A failure that normal use cannot cause (a broken rule inside the program), with the place in
+// the source where it was found; the handler logs that place.
+class InternalError : public std::logic_error {
+ public:
+  // The defaults take the caller's place (the builtins work with both g++ and clang, where
+  // std::source_location does not yet).
+  explicit InternalError(const std::string& what, const char* file = __builtin_FILE(),
+                         int line = __builtin_LINE(), const char* function = __builtin_FUNCTION());
+  const std::string& where() const { return where_; }
+
+ private:
+  std::string where_;  // "file.cpp:123 (function)"
+};
+
 // The trail gathered since the last clear, innermost first, joined by " < ".
 std::string error_trail();
 void clear_error_trail();
@@ -51,7 +66,10 @@ bool append_error_log(const std::filesystem::path& folder, std::string_view what
                       std::string_view where, const LocalTime& when);
 
 // The description of the exception in flight (its type where known, and what()).
-std::string describe_exception(std::exception_ptr e);
+std::string describe_exception(const std::exception_ptr& e);
+
+// Where e arose: an InternalError's source place, then the trail.
+std::string where_of(const std::exception_ptr& e);
 
 // Restores the terminal, logs to the program folder's TBK.ERR, prints one line, exits 1.
 [[noreturn]] void fatal_error(std::string_view what, std::string_view where);

@@ -15,12 +15,18 @@ namespace {
 
 const char* op_name(FileOp op) {
   switch (op) {
-    case FileOp::Open: return "open";
-    case FileOp::Read: return "read";
-    case FileOp::Write: return "write";
-    case FileOp::Rename: return "rename";
-    case FileOp::Copy: return "copy";
-    case FileOp::Erase: return "erase";
+    case FileOp::Open:
+      return "open";
+    case FileOp::Read:
+      return "read";
+    case FileOp::Write:
+      return "write";
+    case FileOp::Rename:
+      return "rename";
+    case FileOp::Copy:
+      return "copy";
+    case FileOp::Erase:
+      return "erase";
   }
   return "use";
 }
@@ -52,9 +58,15 @@ File File::open(const fs::path& path, Mode mode) {
   check_seam(FileOp::Open, path);
   int flags = O_CLOEXEC;
   switch (mode) {
-    case Mode::Read: flags |= O_RDONLY; break;
-    case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::Read:
+      flags |= O_RDONLY;
+      break;
+    case Mode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::Create:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
   }
   File f;
   f.fd_ = ::open(path.c_str(), flags, 0644);
@@ -110,8 +122,8 @@ void File::write_at(std::uint64_t offset, std::string_view bytes) {
   check_seam(FileOp::Write, path_);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t r = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                         static_cast<off_t>(offset + done));
+    ssize_t r =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (r < 0) {
       if (errno == EINTR) continue;
       fail(FileOp::Write, path_);

@@ -26,12 +26,19 @@ int open_path(const std::string& path) {
   return fd;
 }
 
-// The program a command starts with (its first word), for the readiness check.
+// The program a command starts with (its first word after any NAME=value), for the
+// readiness check.
 std::string first_word(const std::string& command) {
-  std::size_t start = command.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  std::size_t end = command.find_first_of(" \t;|&<>", start);
-  return command.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t start = command.find_first_not_of(" \t", pos);
+    if (start == std::string::npos) return {};
+    std::size_t end = command.find_first_of(" \t;|&<>", start);
+    std::string word =
+        command.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (word.find('=') == std::string::npos || end == std::string::npos) return word;
+    pos = end;
+  }
 }
 
 }  // namespace
@@ -62,9 +69,16 @@ PrinterTarget printer_target(PrintDevice device) {
 bool printer_ready(PrintDevice device) {
   PrinterTarget t = printer_target(device);
   switch (t.kind) {
-    case PrinterTarget::Kind::None: return false;
-    case PrinterTarget::Kind::Command: return program_found(first_word(t.value));
+    case PrinterTarget::Kind::None:
+      return false;
+    case PrinterTarget::Kind::Command:
+      return program_found(first_word(t.value));
     case PrinterTarget::Kind::Path: {
+      // A file that is not there yet is ready when it can be made; the check makes nothing.
+      if (t.value.rfind("/dev/", 0) != 0 && ::access(t.value.c_str(), F_OK) != 0) {
+        std::string folder = t.value.substr(0, t.value.find_last_of('/') + 1);
+        return ::access(folder.c_str(), W_OK | X_OK) == 0;
+      }
       int fd = open_path(t.value);
       if (fd < 0) return false;
       ::close(fd);

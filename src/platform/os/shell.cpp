@@ -23,7 +23,8 @@ std::function<void()> reclaim_terminal;
 
 // Feeds bytes into a pipe; a child that stops reading early must not kill us with SIGPIPE.
 void feed(int fd, const std::string& bytes) {
-  struct sigaction ignore {}, old{};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &old);
   std::size_t done = 0;
@@ -42,13 +43,15 @@ void feed(int fd, const std::string& bytes) {
 int spawn(const std::vector<std::string>& argv, const RunOptions& options) {
   if (argv.empty()) return kNotStarted;
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  // Before the drives are set up there is no program folder: the child stays where we are.
   std::string folder = (options.folder ? *options.folder : program_folder()).string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   int pipe_fds[2] = {-1, -1};
   if (options.input) {
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
@@ -62,11 +65,29 @@ int spawn(const std::vector<std::string>& argv, const RunOptions& options) {
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
 
+  // As system(3) does: while the child runs, Ctrl+C and Ctrl+\ are the child's alone; the
+  // child starts with them at their defaults.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &old_int);
+  ::sigaction(SIGQUIT, &ignore, &old_quit);
+
   bool handover = !options.quiet && release_terminal;
   if (handover) release_terminal();
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
   if (options.input) {
     ::close(pipe_fds[0]);
     if (rc == 0)
@@ -88,6 +109,8 @@ int spawn(const std::vector<std::string>& argv, const RunOptions& options) {
     else if (ws != -1 && WIFSIGNALED(ws))
       status = 128 + WTERMSIG(ws);
   }
+  ::sigaction(SIGINT, &old_int, nullptr);
+  ::sigaction(SIGQUIT, &old_quit, nullptr);
   if (handover && reclaim_terminal) reclaim_terminal();
   return status;
 }

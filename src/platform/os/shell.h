@@ -19,8 +19,8 @@ namespace tbk::os {
 inline constexpr int kNotStarted = -1;
 
 struct RunOptions {
-  std::optional<std::string> input;      // bytes for standard input (otherwise it is inherited)
-  bool quiet = false;                    // standard output and error go to /dev/null
+  std::optional<std::string> input;  // bytes for standard input (otherwise it is inherited)
+  bool quiet = false;                // standard output and error go to /dev/null
   std::optional<std::filesystem::path> folder;  // working folder; default the program folder
 };
 

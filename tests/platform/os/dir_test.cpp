@@ -46,18 +46,16 @@ TEST(Wildcard, MatchesLikeDos) {
       {"_H000001.DBF", "_A??????.DBF", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(matches_wildcard(c.name, c.pattern), c.matches)
-        << c.name << " against " << c.pattern;
+    EXPECT_EQ(matches_wildcard(c.name, c.pattern), c.matches) << c.name << " against " << c.pattern;
   }
 }
 
 TEST(DosName, TellsDosNamesFromOthers) {
   const std::pair<const char*, bool> cases[] = {
-      {"ACC.DBF", true},      {"TBKRE", true},         {"12345678.123", true},
-      {"acc.dbf", true},      {"_LP.LPD", true},       {"123456789", false},
-      {"ACC.DBFX", false},    {"ACC.", false},         {".profile", false},
-      {"A.B.C", false},       {"MY FILE.TXT", false},  {"", false},
-      {"notes~1.txt", true},  {"a+b.txt", false},      {"ACC.DBF.BAK", false},
+      {"ACC.DBF", true},     {"TBKRE", true},      {"12345678.123", true}, {"acc.dbf", true},
+      {"_LP.LPD", true},     {"123456789", false}, {"ACC.DBFX", false},    {"ACC.", false},
+      {".profile", false},   {"A.B.C", false},     {"MY FILE.TXT", false}, {"", false},
+      {"notes~1.txt", true}, {"a+b.txt", false},   {"ACC.DBF.BAK", false},
   };
   for (const auto& [name, dos] : cases) EXPECT_EQ(is_dos_name(name), dos) << name;
 }
@@ -78,6 +76,8 @@ TEST_F(ClubTest, ListsMatchingFilesSortedWithSizeDateAndAttributes) {
   EXPECT_TRUE(list[0].attributes.empty());
   EXPECT_TRUE(is_valid_date(list[0].date));
 
+  EXPECT_TRUE(folder_exists(club.path("M1023.DBF")));
+  EXPECT_FALSE(folder_exists(club.path("M0823.DBF")));
   auto with_folders = list_folder(club.folder(), "*.*", ListWhat::FilesAndFolders);
   ASSERT_EQ(with_folders.size(), 4u);
   EXPECT_EQ(with_folders[1].name, "M0823.DBF.BAK");

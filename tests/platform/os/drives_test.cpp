@@ -19,17 +19,21 @@ TEST(DriveFile, ReadsLettersPathsAndHome) {
   auto map = parse_drive_file(
       "# the club's drives\n"
       "A=/media/stick\n"
-      " d = /srv/x\n"  // no spaces around '=': skipped
+      " d = /srv/x \n"
+      "GH=/two/letters\n"
       "e=~/club   # home-relative\n"
       "Q=/too/far\n"
       "B=relative/path\n"
-      "F=/data/f\r\n",
+      "F=/data/f\r\n"
+      "H=/club#2\n",
       "/home/treasurer");
   EXPECT_EQ(map[0], fs::path("/media/stick"));
   EXPECT_FALSE(map[1]);
-  EXPECT_FALSE(map['D' - 'A']);
+  EXPECT_EQ(map['D' - 'A'], fs::path("/srv/x"));
+  EXPECT_FALSE(map['G' - 'A']);
   EXPECT_EQ(map['E' - 'A'], fs::path("/home/treasurer/club"));
   EXPECT_EQ(map['F' - 'A'], fs::path("/data/f"));
+  EXPECT_EQ(map['H' - 'A'], fs::path("/club#2"));
 }
 
 TEST(DriveMapSettings, EnvironmentOverridesFileAndCDefaultsToHome) {
@@ -101,7 +105,7 @@ TEST_F(ClubTest, DriveChangeAndFolderCommandsMoveTheWorkingFolder) {
   EXPECT_EQ(current_drive(), 'A');
   EXPECT_EQ(fs::current_path(), a);
   EXPECT_TRUE(make_folder("VNTRL_T"));
-  EXPECT_FALSE(make_folder("VNTRL_T"));  // already there
+  EXPECT_FALSE(make_folder("VNTRL_T"));   // already there
   EXPECT_TRUE(change_folder("vntrl_t"));  // found whatever its case
   EXPECT_EQ(fs::current_path(), a / "VNTRL_T");
   EXPECT_TRUE(change_folder("\\"));  // CD\ goes to the drive's root

@@ -58,3 +58,25 @@ TEST(RunGuarded, PassesThroughWhatTheProgramReturns) {
 
 }  // namespace
 }  // namespace tbk::os
+
+namespace tbk::os {
+namespace {
+
+TEST(ErrorTrail, InternalErrorNamesItsPlaceInTheSource) {
+  clear_error_trail();
+  std::exception_ptr e;
+  try {
+    ErrorScope scope("archive run");
+    throw InternalError("record count changed");
+  } catch (...) {
+    e = std::current_exception();
+  }
+  std::string where = where_of(e);
+  EXPECT_EQ(where.rfind("error_handler_test.cpp:", 0), 0u) << where;
+  EXPECT_NE(where.find(" < archive run"), std::string::npos) << where;
+  EXPECT_EQ(describe_exception(e), "tbk::os::InternalError: record count changed");
+  clear_error_trail();
+}
+
+}  // namespace
+}  // namespace tbk::os

@@ -23,7 +23,7 @@ TEST_F(ClubTest, SeamFailsTheNextOperationOfItsKindOnly) {
     EXPECT_TRUE(club.exists("ACC.DBF"));
     EXPECT_FALSE(club.exists("ACC.BAK"));
     tbk::os::copy_file(club.path("ACC.DBF"), club.path("ACC.CPY"));  // other kinds still work
-    rename_file(club.path("ACC.CPY"), club.path("ACC.BAK"));  // only the next one failed
+    rename_file(club.path("ACC.CPY"), club.path("ACC.BAK"));         // only the next one failed
   }
   EXPECT_EQ(club.read("ACC.BAK"), "ledger");
 }

@@ -30,7 +30,7 @@ TEST(Printer, LptOneDefaultsToLpAndOthersToNothing) {
 }
 
 TEST_F(ClubTest, CommandReadsTheTextFromStandardInput) {
-  ScopedEnv lpt1("TBK_PRINT_LPT1", "cat >> PRINTED.TXT");
+  ScopedEnv lpt1("TBK_PRINT_LPT1", "LC_ALL=C cat >> PRINTED.TXT");
   EXPECT_TRUE(printer_ready(PrintDevice::LPT1));
   EXPECT_EQ(print_bytes(PrintDevice::LPT1, "\x1B@\r\nStatement\x0C"), PrintResult::Printed);
   EXPECT_EQ(club.read("PRINTED.TXT"), "\x1B@\r\nStatement\x0C");
@@ -49,6 +49,7 @@ TEST_F(ClubTest, FailingOrMissingCommandIsNotReady) {
 TEST_F(ClubTest, DevicePathIsAppendedToAndMissingDeviceIsNotReady) {
   ScopedEnv lpt3("TBK_PRINT_LPT3", club.path("LPT3.OUT").string());
   EXPECT_TRUE(printer_ready(PrintDevice::LPT3));
+  EXPECT_FALSE(club.exists("LPT3.OUT"));  // asking makes nothing
   EXPECT_EQ(print_bytes(PrintDevice::LPT3, "one "), PrintResult::Printed);
   EXPECT_EQ(print_bytes(PrintDevice::LPT3, "two"), PrintResult::Printed);
   EXPECT_EQ(club.read("LPT3.OUT"), "one two");
@@ -58,6 +59,7 @@ TEST_F(ClubTest, DevicePathIsAppendedToAndMissingDeviceIsNotReady) {
     EXPECT_EQ(print_bytes(PrintDevice::LPT2, "x"), PrintResult::NotReady);
   }
   ScopedEnv lpt2("TBK_PRINT_LPT2", (club.base() / "no" / "folder").string());
+  EXPECT_FALSE(printer_ready(PrintDevice::LPT2));
   EXPECT_EQ(print_bytes(PrintDevice::LPT2, "x"), PrintResult::NotReady);
   ScopedEnv com2("TBK_PRINT_COM2", "/dev/null");
   EXPECT_EQ(print_bytes(PrintDevice::COM2, "x"), PrintResult::Printed);

@@ -28,7 +28,9 @@ TEST_F(ClubTest, TextReaderStopsAtEndOfFileAndSplitsCrLfLines) {
             (std::vector<std::string>{"first", "second", "third"}));
   EXPECT_EQ(split_text_lines("no end"), (std::vector<std::string>{"no end"}));
   EXPECT_EQ(split_text_lines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_TRUE(split_text_lines("\x1A" "after").empty());
+  EXPECT_TRUE(split_text_lines("\x1A"
+                               "after")
+                  .empty());
 }
 
 TEST_F(ClubTest, FailedTextWriteKeepsTheOldFile) {
