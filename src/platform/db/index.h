@@ -51,12 +51,15 @@ class Index {
   void update(std::uint32_t recno, const char* old_bytes, const char* new_bytes);
   void defer(bool on);  // while deferred, updates only mark the index stale
   void clear();
+  // Changes whenever the entries change (for callers that remember positions).
+  std::uint64_t version() const { return version_; }
 
  private:
   std::string fit(std::string k) const;
   void insert_entry(std::uint32_t recno, std::string_view key);
   void erase_entry(std::uint32_t recno, std::string_view key);
   void ensure_top() const;
+  void settle();  // takes in deferred appends (or rebuilds when deferred changes were made)
   int cmp_at(std::size_t pos, std::string_view key, std::uint32_t recno) const;
 
   Table* t_;
@@ -70,6 +73,8 @@ class Index {
   mutable bool top_stale_ = true;
   bool deferred_ = false;
   bool stale_ = false;
+  std::vector<std::uint32_t> pending_;  // appends while deferred
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace tbk::db

@@ -252,7 +252,7 @@ class Table {
   class Batch {
    public:
     explicit Batch(Table& t);
-    ~Batch();
+    ~Batch() noexcept(false);  // throws a write failure unless already unwinding
     void finish();  // ends early, throwing any write failure
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -266,12 +266,13 @@ class Table {
   Rec rec_at(std::uint32_t recno) const { return Rec(*this, record_bytes(recno)); }
   bool visible(std::uint32_t recno) const;
 
+  struct Impl;  // the engine's own state (opaque)
+
  private:
   Table();
   int need(std::string_view name) const;
   friend class Index;
   friend class Rec;
-  struct Impl;
 
   fs::path path_;
   Mode mode_ = Mode::ReadWrite;

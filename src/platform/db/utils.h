@@ -34,13 +34,14 @@ struct AppendReport {
   std::uint32_t overflows = 0;  // N values that did not fit and were stored as asterisks
 };
 
-// APPEND FROM: every record of the table at src_path (in record order, deleted ones included
-// and still marked, as the xBase command does with SET DELETED off; with SET DELETED on they
-// are left out), appended to dest. Fields are paired by name; a field on one side only is
-// skipped (new ones start blank). Values are fitted into the new widths: C cut or padded, N
-// re-formatted to the new width and decimals (asterisks when it does not fit), D and L as
-// they are; a type change converts through the text (N<->C) or leaves the field blank.
-// Optional cond filters the source records. The appends are one batch: written at the end.
+// APPEND FROM: the records of another table appended to dest. From a file: every record in
+// record order (with SET DELETED on, the deleted ones are left out); from an open table: its
+// records from the top in its current order and filter, its pointer put back. Deletion marks
+// are carried over. Fields are paired by name; a field on one side only is skipped (new ones
+// start blank). Values are fitted into the new widths: C cut or padded, N re-formatted to the
+// new width and decimals (asterisks when it does not fit, counted in the report), D and L as
+// they are; a field whose type changed is left blank. Optional cond filters the source
+// records. The appends are one batch, written when it ends.
 AppendReport append_from(Table& dest, const std::filesystem::path& src_path,
                          const Pred& cond = {});
 AppendReport append_from(Table& dest, Table& src, const Pred& cond = {});

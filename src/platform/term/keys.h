@@ -51,10 +51,10 @@ inline constexpr int CtrlF1 = -20, CtrlF10 = -29, CtrlF11 = -44, CtrlF12 = -45;
 inline constexpr int AltF1 = -30, AltF10 = -39, AltF11 = -46, AltF12 = -47;
 
 // n = 1..12
-constexpr int f(int n) { return n == 1 ? F1 : n <= 10 ? 1 - n : -40 + (n - 11); }
-constexpr int shift_f(int n) { return n <= 10 ? -9 - n : -42 + (n - 11); }
-constexpr int ctrl_f(int n) { return n <= 10 ? -19 - n : -44 + (n - 11); }
-constexpr int alt_f(int n) { return n <= 10 ? -29 - n : -46 + (n - 11); }
+constexpr int f(int n) { return n == 1 ? F1 : n <= 10 ? 1 - n : -40 - (n - 11); }
+constexpr int shift_f(int n) { return n <= 10 ? -9 - n : -42 - (n - 11); }
+constexpr int ctrl_f(int n) { return n <= 10 ? -19 - n : -44 - (n - 11); }
+constexpr int alt_f(int n) { return n <= 10 ? -29 - n : -46 - (n - 11); }
 
 // Ctrl+letter: 'A'..'Z' (either case) -> 1..26.
 constexpr int ctrl(char letter) { return (letter & 0x1F); }

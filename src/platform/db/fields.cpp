@@ -1,0 +1,194 @@
+#include "platform/db/fields.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace tbk::db::fields {
+
+namespace {
+
+bool blank_byte(char c) { return c == ' ' || c == '\0'; }
+
+// The digits of an N field: sign, up to 18 significant digits, how many were after the point.
+struct Parsed {
+  bool neg = false;
+  std::uint64_t mant = 0;
+  int frac = 0;
+  bool overflow = false;  // more digits than fit in mant
+};
+
+Parsed parse(std::string_view b) {
+  Parsed p;
+  std::size_t i = 0;
+  while (i < b.size() && blank_byte(b[i])) ++i;
+  if (i < b.size() && (b[i] == '-' || b[i] == '+')) p.neg = b[i++] == '-';
+  bool dot = false;
+  int digits = 0;
+  for (; i < b.size(); ++i) {
+    char c = b[i];
+    if (c >= '0' && c <= '9') {
+      if (digits < 18 && p.frac < 18) {
+        p.mant = p.mant * 10 + static_cast<unsigned>(c - '0');
+        if (p.mant) ++digits;
+        if (dot) ++p.frac;
+      } else {
+        p.overflow = true;
+        if (!dot) break;
+      }
+    } else if (c == '.' && !dot) {
+      dot = true;
+    } else {
+      break;
+    }
+  }
+  return p;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+// Right-aligns text into len bytes, asterisks when it does not fit.
+bool place(char* out, int len, const std::string& text) {
+  const auto ulen = static_cast<std::size_t>(len);
+  if (text.size() > ulen) {
+    std::memset(out, '*', ulen);
+    return false;
+  }
+  std::memset(out, ' ', ulen - text.size());
+  std::memcpy(out + (ulen - text.size()), text.data(), text.size());
+  return true;
+}
+
+// units scaled by 10^dec, as text with dec decimals; never "-0".
+std::string scaled_text(std::int64_t v, int dec) {
+  const bool neg = v < 0;
+  std::uint64_t a = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string digits = std::to_string(a);
+  if (dec > 0) {
+    if (static_cast<int>(digits.size()) <= dec)
+      digits.insert(0, static_cast<std::size_t>(dec) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(dec), ".");
+  }
+  if (neg && a != 0) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
+}  // namespace
+
+bool put_num(char* out, int len, int dec, double n) {
+  std::string s = STR(n, len, dec);
+  std::memcpy(out, s.data(), static_cast<std::size_t>(len));
+  return s[0] != '*' || len == 0;
+}
+
+bool put_money(char* out, int len, int dec, Money m) {
+  std::int64_t p = m.pence();
+  if (dec >= 2) {
+    if (dec - 2 > 16) return put_num(out, len, dec, m.to_double());
+    for (int i = 2; i < dec; ++i) p *= 10;
+  } else {
+    const std::int64_t div = dec == 1 ? 10 : 100;
+    const std::int64_t half = div / 2;
+    p = p >= 0 ? (p + half) / div : -((-p + half) / div);
+  }
+  return place(out, len, scaled_text(p, dec));
+}
+
+bool put_int(char* out, int len, int dec, std::int64_t v) {
+  if (dec > 16) return put_num(out, len, dec, static_cast<double>(v));
+  std::int64_t s = v;
+  for (int i = 0; i < dec; ++i) s *= 10;
+  return place(out, len, scaled_text(s, dec));
+}
+
+void put_date(char* out, Date d) {
+  std::string s = DTOS(d);
+  std::memcpy(out, s.data(), 8);
+}
+
+void put_str(char* out, int len, std::string_view s) {
+  const auto ulen = static_cast<std::size_t>(len);
+  const std::size_t n = s.size() < ulen ? s.size() : ulen;
+  std::memcpy(out, s.data(), n);
+  std::memset(out + n, ' ', ulen - n);
+}
+
+double num(std::string_view b) {
+  Parsed p = parse(b);
+  double v;
+  if (p.overflow) {
+    std::string t(b);
+    v = std::abs(std::strtod(t.c_str() + t.find_first_not_of(" +-"), nullptr));
+    if (t.find_first_not_of(" ") == std::string::npos) v = 0;
+  } else {
+    v = static_cast<double>(p.mant) / kPow10[p.frac];
+  }
+  return p.neg ? -v : v;
+}
+
+Money money(std::string_view b) {
+  Parsed p = parse(b);
+  if (p.overflow) return Money::from_double(num(b));
+  std::int64_t v = static_cast<std::int64_t>(p.mant);
+  if (p.frac < 2) {
+    for (int i = p.frac; i < 2; ++i) v *= 10;
+  } else if (p.frac > 2) {
+    std::int64_t div = 1;
+    for (int i = 2; i < p.frac; ++i) div *= 10;
+    v = (v + div / 2) / div;
+  }
+  return Money::from_pence(p.neg ? -v : v);
+}
+
+std::int64_t integer(std::string_view b) {
+  Parsed p = parse(b);
+  if (p.overflow) return std::llround(num(b));
+  std::uint64_t div = 1;
+  for (int i = 0; i < p.frac; ++i) div *= 10;
+  auto v = static_cast<std::int64_t>((p.mant + div / 2) / div);
+  return p.neg ? -v : v;
+}
+
+Date date(std::string_view b) { return STOD(b); }
+
+bool logical(std::string_view b) {
+  if (b.empty()) return false;
+  char c = b[0];
+  return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+bool valid_num(std::string_view b) {
+  std::size_t i = 0, n = b.size();
+  while (i < n && blank_byte(b[i])) ++i;
+  if (i == n) return true;
+  if (b[i] == '*') {
+    while (i < n && b[i] == '*') ++i;
+    while (i < n && blank_byte(b[i])) ++i;
+    return i == n;
+  }
+  if (b[i] == '-' || b[i] == '+') ++i;
+  int digits = 0;
+  bool dot = false;
+  for (; i < n; ++i) {
+    char c = b[i];
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == '.' && !dot) dot = true;
+    else break;
+  }
+  while (i < n && blank_byte(b[i])) ++i;
+  return i == n && digits > 0;
+}
+
+bool valid_date(std::string_view b) {
+  bool blank = true, zeros = true;
+  for (char c : b) {
+    if (!blank_byte(c)) blank = false;
+    if (c != '0') zeros = false;
+  }
+  if (blank || zeros) return true;
+  return !STOD(b).empty();
+}
+
+}  // namespace tbk::db::fields

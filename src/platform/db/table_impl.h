@@ -1,0 +1,70 @@
+// The table's private state: the file, the record image in memory, the pending record.
+// Engine-internal.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/index.h"
+#include "platform/db/table.h"
+#include "platform/os/file.h"
+
+namespace tbk::db {
+
+// What a file's header says, checked against the file's size.
+struct DbfHeader {
+  std::uint32_t count = 0, hdrlen = 0, reclen = 0;
+  std::string header;
+  Layout layout;
+  std::vector<int> offsets;
+};
+// Throws DbError for a header that is damaged or disagrees with the file's size.
+DbfHeader read_dbf_header(const fs::path& path, const os::File& file);
+
+struct Table::Impl {
+  os::File file;
+  std::uint32_t hdrlen = 0;
+  std::string header;  // the header bytes as read or written (hdrlen bytes)
+  // Records live in chunks of per_chunk records, so growing never copies the whole image.
+  std::uint32_t per_chunk = 1;
+  std::vector<std::unique_ptr<char[]>> chunks;
+  std::string blank;  // the phantom record: a blank flag and blank fields
+  std::uint32_t written = 0;  // records the file's header counts
+  // The pending record: changed in memory, not yet written.
+  std::uint32_t dirty = 0;
+  bool dirty_appended = false;
+  std::string orig;  // its bytes before the change, for index upkeep
+  int batch = 0;
+  std::uint32_t flush_lo = 0, flush_hi = 0;  // records to write when the batch ends (0 = none)
+  // Where the pointer is in the controlling order, when known.
+  const Index* pos_index = nullptr;
+  std::uint64_t pos_version = 0;
+  std::size_t pos = 0;
+
+  char* at(std::uint32_t recno) {
+    const std::uint32_t i = recno - 1;
+    return chunks[i / per_chunk].get() + static_cast<std::size_t>(i % per_chunk) * blank.size();
+  }
+  const char* at(std::uint32_t recno) const {
+    const std::uint32_t i = recno - 1;
+    return chunks[i / per_chunk].get() + static_cast<std::size_t>(i % per_chunk) * blank.size();
+  }
+  // Room for record number recno (one past the last at most).
+  void grow_to(std::uint32_t recno) {
+    while (static_cast<std::uint64_t>(chunks.size()) * per_chunk < recno)
+      chunks.emplace_back(new char[static_cast<std::size_t>(per_chunk) * blank.size()]);
+  }
+
+  // Engine operations that need the table's private members.
+  static void commit(Table& t);                 // the pending record, honouring batches
+  static void write_records(Table& t, std::uint32_t lo, std::uint32_t hi);
+  static void write_header(Table& t);
+  static void begin_change(Table& t);           // makes the current record the pending one
+  static void end_batch(Table& t);
+  static std::size_t position(Table& t, std::uint32_t recno, bool* contained);
+  static void land(Table& t, std::uint32_t recno, std::size_t pos);
+};
+
+}  // namespace tbk::db

@@ -1,0 +1,158 @@
+#include "platform/db/utils.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+
+#include "platform/db/areas.h"
+#include "platform/db/fields.h"
+#include "platform/db/table_impl.h"
+
+namespace tbk::db {
+
+namespace {
+
+std::filesystem::path with_ext(std::filesystem::path p) {
+  if (!p.has_extension()) p += ".DBF";
+  return p;
+}
+
+// How one destination field is filled from the source record.
+struct Pairing {
+  enum Kind { Raw, Text, Number } kind;
+  int src_off, src_len, src_dec;
+  int dst_off, dst_len, dst_dec;
+};
+
+std::vector<Pairing> pair_fields(const Table& dest, const Table& src) {
+  std::vector<Pairing> out;
+  for (int i = 0; i < dest.field_count(); ++i) {
+    const FieldSpec& d = dest.field(i);
+    const int j = src.field_index(d.name);
+    if (j < 0) continue;
+    const FieldSpec& s = src.field(j);
+    if (s.type != d.type) continue;  // as xBase: a value of another type is not stored
+    Pairing p{Pairing::Raw, src.field_offset(j), s.len, s.dec, dest.field_offset(i), d.len, d.dec};
+    if (s.len != d.len || s.dec != d.dec) p.kind = d.type == 'N' ? Pairing::Number : Pairing::Text;
+    out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+void create_table(const std::filesystem::path& path, const Layout& layout) {
+  Table::create(path, layout)->close();
+}
+
+Layout read_layout(const std::filesystem::path& path) {
+  std::unique_ptr<Table> probe;
+  std::filesystem::path p = with_ext(path);
+  if (!os::file_exists(p)) {
+    auto folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    if (auto found = os::find_nocase(folder, p.filename().string())) p = *found;
+  }
+  os::File f = os::File::open(p, os::File::Mode::Read);
+  return read_dbf_header(p, f).layout;
+}
+
+bool STRU_DIFF(const Layout& a, const Layout& b) { return !(a == b); }
+
+std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pred& cond) {
+  const std::filesystem::path dest = with_ext(dest_in);
+  std::filesystem::path tmp = dest;
+  tmp += ".$$$";
+  std::uint32_t copied = 0;
+  {
+    PosGuard keep(src);
+    auto out = Table::create(tmp, src.layout());
+    try {
+      Table::Batch batch(*out);
+      const std::string_view none;
+      for (src.go_top(); !src.eof(); src.skip(1)) {
+        Rec r = src.rec();
+        if (cond && !cond(r)) continue;
+        out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(src.record_length())));
+        ++copied;
+      }
+      (void)none;
+      batch.finish();
+      out->close();
+    } catch (...) {
+      out.reset();
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      throw;
+    }
+  }
+  auto folder = dest.has_parent_path() ? dest.parent_path() : std::filesystem::path(".");
+  if (auto other = os::find_nocase(folder, dest.filename().string()))
+    if (other->filename() != dest.filename()) os::erase_file(*other);
+  os::rename_file(tmp, dest);
+  return copied;
+}
+
+void copy_layout(const Table& src, const std::filesystem::path& dest) {
+  create_table(dest, src.layout());
+}
+
+namespace {
+
+AppendReport append_records(Table& dest, Table& src, const Pred& cond, bool natural) {
+  AppendReport rep;
+  const std::vector<Pairing> pairs = pair_fields(dest, src);
+  const bool same = dest.layout() == src.layout();
+  std::string rec(static_cast<std::size_t>(dest.record_length()), ' ');
+  Table::Batch batch(dest);
+  auto take = [&](const Rec& r) {
+    if (cond && !cond(r)) return;
+    const char* b = r.bytes();
+    if (same) {
+      std::memcpy(rec.data(), b, rec.size());
+    } else {
+      std::memset(rec.data(), ' ', rec.size());
+      rec[0] = b[0] == '*' ? '*' : ' ';
+      for (const Pairing& p : pairs) {
+        std::string_view v(b + p.src_off, static_cast<std::size_t>(p.src_len));
+        char* out = rec.data() + p.dst_off;
+        switch (p.kind) {
+          case Pairing::Raw: std::memcpy(out, v.data(), v.size()); break;
+          case Pairing::Text: fields::put_str(out, p.dst_len, v); break;
+          case Pairing::Number: {
+            const bool ok = p.src_dec <= 2
+                                ? fields::put_money(out, p.dst_len, p.dst_dec, fields::money(v))
+                                : fields::put_num(out, p.dst_len, p.dst_dec, fields::num(v));
+            if (!ok) ++rep.overflows;
+            break;
+          }
+        }
+      }
+    }
+    dest.append_raw(rec);
+    ++rep.records;
+  };
+  if (natural) {
+    for (std::uint32_t r = 1; r <= src.reccount(); ++r) {
+      if (settings().deleted && src.rec_at(r).deleted()) continue;
+      take(src.rec_at(r));
+    }
+  } else {
+    PosGuard keep(src);
+    for (src.go_top(); !src.eof(); src.skip(1)) take(src.rec());
+  }
+  batch.finish();
+  return rep;
+}
+
+}  // namespace
+
+AppendReport append_from(Table& dest, const std::filesystem::path& src_path, const Pred& cond) {
+  auto src = Table::open(src_path, Table::Mode::ReadOnly);
+  return append_records(dest, *src, cond, true);
+}
+
+AppendReport append_from(Table& dest, Table& src, const Pred& cond) {
+  return append_records(dest, src, cond, false);
+}
+
+}  // namespace tbk::db

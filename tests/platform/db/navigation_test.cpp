@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "db_fixture.h"
+
+namespace tbk::db {
+namespace {
+
+using testing::DbTest;
+
+// One move and the state after it: {recno, bof, eof, found}.
+struct Step {
+  std::string op;  // top, bottom, skip, goto, seek, soft, locate
+  std::string arg;
+  NavState want;
+};
+
+constexpr bool T = true, F = false;
+
+void run(Table& t, const std::vector<Step>& steps) {
+  int i = 0;
+  for (const Step& s : steps) {
+    ++i;
+    if (s.op == "top") t.go_top();
+    else if (s.op == "bottom") t.go_bottom();
+    else if (s.op == "skip") t.skip(std::stoll(s.arg));
+    else if (s.op == "goto") t.go_to(static_cast<std::uint32_t>(std::stoul(s.arg)));
+    else if (s.op == "seek") t.seek(s.arg, false);
+    else if (s.op == "soft") t.seek(s.arg, true);
+    else if (s.op == "locate") t.locate([&](const Rec& r) { return TRIM(r.get_str("NAME")) == s.arg; });
+    else if (s.op == "continue") t.continue_locate();
+    else FAIL() << s.op;
+    const NavState got = t.state();
+    EXPECT_EQ(got, s.want) << "step " << i << " " << s.op << " " << s.arg << ": got {" << got.recno << ","
+                           << got.bof << "," << got.eof << "," << got.found << "}";
+  }
+}
+
+TEST_F(DbTest, NavigationOnAnEmptyTable) {
+  auto t = names_table("EMPTY.DBF", {});
+  run(*t, {{"top", "", {1, T, T, F}},
+           {"bottom", "", {1, T, T, F}},
+           {"skip", "1", {1, F, T, F}},
+           {"skip", "-1", {1, T, T, F}},
+           {"goto", "1", {1, T, T, F}},
+           {"locate", "A", {1, F, T, F}}});
+  EXPECT_EQ(t->get_str("NAME"), std::string(10, ' '));  // the phantom record is blank
+  EXPECT_EQ(t->get_num("N"), 0);
+}
+
+TEST_F(DbTest, NavigationPastEitherEnd) {
+  auto t = names_table("T.DBF", {"A", "B", "C"});
+  run(*t, {{"top", "", {1, F, F, F}},
+           {"skip", "-1", {1, T, F, F}},
+           {"skip", "1", {2, F, F, F}},
+           {"skip", "5", {4, F, T, F}},
+           {"skip", "1", {4, F, T, F}},
+           {"skip", "-1", {3, F, F, F}},
+           {"skip", "-2", {1, F, F, F}},
+           {"skip", "-1", {1, T, F, F}},
+           {"bottom", "", {3, F, F, F}},
+           {"skip", "1", {4, F, T, F}},
+           {"goto", "0", {4, T, T, F}},
+           {"goto", "9", {4, T, T, F}},
+           {"goto", "2", {2, F, F, F}},
+           {"skip", "0", {2, F, F, F}},
+           {"locate", "B", {2, F, F, T}},
+           {"skip", "1", {3, F, F, F}},
+           {"locate", "Z", {4, F, T, F}}});
+  t->go_to(4);
+  EXPECT_TRUE(t->eof());
+  EXPECT_EQ(t->reccount(), 3u);
+}
+
+TEST_F(DbTest, NavigationWithAFilter) {
+  auto t = names_table("T.DBF", {"A", "B", "A", "B", "A"});
+  t->go_top();
+  t->set_filter([](const Rec& r) { return TRIM(r.get_str("NAME")) == "B"; });
+  EXPECT_EQ(t->recno(), 1u);  // setting a filter does not move
+  run(*t, {{"top", "", {2, F, F, F}},
+           {"skip", "1", {4, F, F, F}},
+           {"skip", "1", {6, F, T, F}},
+           {"skip", "-1", {4, F, F, F}},
+           {"goto", "3", {3, F, F, F}},  // GOTO ignores the filter
+           {"skip", "1", {4, F, F, F}},
+           {"goto", "3", {3, F, F, F}},
+           {"skip", "-1", {2, F, F, F}},
+           {"skip", "-1", {2, T, F, F}},
+           {"bottom", "", {4, F, F, F}},
+           {"locate", "A", {6, F, T, F}}});
+  EXPECT_EQ(t->reccount(), 5u);
+  EXPECT_EQ(t->count_visible(), 2u);
+  t->set_filter([](const Rec&) { return false; });
+  run(*t, {{"top", "", {6, T, T, F}}, {"bottom", "", {6, T, T, F}}});
+  t->clear_filter();
+  EXPECT_FALSE(t->has_filter());
+  run(*t, {{"top", "", {1, F, F, F}}});
+}
+
+TEST_F(DbTest, NavigationOverDeletedRecords) {
+  auto t = names_table("T.DBF", {"*A", "B", "C", "*D"});
+  // SET DELETED off: marked records are visible to moves.
+  run(*t, {{"top", "", {1, F, F, F}}, {"bottom", "", {4, F, F, F}}});
+  settings().deleted = true;
+  run(*t, {{"top", "", {2, F, F, F}},
+           {"skip", "-1", {2, T, F, F}},
+           {"bottom", "", {3, F, F, F}},
+           {"skip", "1", {5, F, T, F}},
+           {"goto", "4", {4, F, F, F}},
+           {"skip", "-1", {3, F, F, F}}});
+  EXPECT_EQ(t->count_visible(), 2u);
+  for (std::uint32_t r : {2u, 3u}) {
+    t->go_to(r);
+    t->delete_rec();
+  }
+  // Everything hidden: GOTO then SKIP -1 gives the phantom with BOF but not EOF.
+  run(*t, {{"goto", "3", {3, F, F, F}},
+           {"skip", "-1", {5, T, F, F}},
+           {"top", "", {5, T, T, F}},
+           {"bottom", "", {5, T, T, F}}});
+}
+
+TEST_F(DbTest, NavigationInIndexOrderAndSeek) {
+  auto t = names_table("T.DBF", {"CAT", "ANT", "BEE", "ANT", "*BAT"});
+  t->index_on("NAMES", field_key(*t, "NAME"));
+  run(*t, {{"skip", "0", {2, F, F, F}},  // INDEX ON leaves the pointer at the top
+           {"skip", "1", {4, F, F, F}},
+           {"skip", "1", {5, F, F, F}},
+           {"skip", "1", {3, F, F, F}},
+           {"skip", "1", {1, F, F, F}},
+           {"skip", "1", {6, F, T, F}},
+           {"skip", "-1", {1, F, F, F}},
+           {"bottom", "", {1, F, F, F}},
+           {"goto", "3", {3, F, F, F}},
+           {"skip", "-1", {5, F, F, F}},
+           {"seek", "BEE", {3, F, F, T}},
+           {"seek", "ANT", {2, F, F, T}},
+           {"seek", "B", {5, F, F, T}},        // a shorter key matches as a prefix
+           {"seek", "BEE ", {3, F, F, T}},
+           {"seek", "BEEF", {6, F, T, F}},
+           {"soft", "BEEF", {1, F, F, F}},     // soft: the next higher key
+           {"soft", "ZZZ", {6, F, T, F}},
+           {"seek", "", {2, F, F, T}},
+           {"seek", " ", {6, F, T, F}},
+           {"locate", "BEE", {3, F, F, T}}});
+  settings().deleted = true;
+  run(*t, {{"seek", "BA", {6, F, T, F}},   // the only BA is deleted
+           {"soft", "BA", {3, F, F, F}},
+           {"seek", "B", {3, F, F, T}},
+           {"top", "", {2, F, F, F}}});
+  // A filter hides the first ANT; SEEK lands on the next visible match.
+  t->set_filter([](const Rec& r) { return r.get_int("N") != 2; });
+  run(*t, {{"seek", "ANT", {4, F, F, T}}});
+  t->clear_filter();
+  // Natural order again, and by number.
+  ASSERT_TRUE(t->set_order(""));
+  run(*t, {{"top", "", {1, F, F, F}}, {"skip", "1", {2, F, F, F}}});
+  EXPECT_THROW(t->seek("ANT"), std::logic_error);
+  t->set_order(1);
+  EXPECT_FALSE(t->set_order("NOPE"));
+  EXPECT_TRUE(t->seek("CAT"));
+}
+
+TEST_F(DbTest, UniqueAndSeveralIndexes) {
+  auto t = names_table("T.DBF", {"CAT", "ANT", "BEE", "ANT"});
+  Index& u = t->index_on("U", field_key(*t, "NAME"), true);
+  EXPECT_EQ(u.size(), 3u);
+  run(*t, {{"top", "", {2, F, F, F}}, {"skip", "1", {3, F, F, F}}, {"skip", "1", {1, F, F, F}}});
+  // A second index on a descending numeric key becomes controlling; both stay current.
+  t->index_on("DOWN", [](const Rec& r) { return key_num(-r.get_num("N")); });
+  run(*t, {{"top", "", {4, F, F, F}}, {"skip", "1", {3, F, F, F}}});
+  t->append_blank();
+  t->put_str("NAME", "ANT");
+  t->put_int("N", 9);
+  run(*t, {{"top", "", {5, F, F, F}}});
+  ASSERT_TRUE(t->set_order("U"));
+  EXPECT_EQ(u.size(), 3u);  // the new ANT stays out of the unique index
+  // Changing a key moves the record in every index.
+  t->go_to(3);
+  t->put_str("NAME", "AARDVARK");
+  run(*t, {{"top", "", {3, F, F, F}}, {"seek", "BEE", {6, F, T, F}}});
+  ASSERT_TRUE(t->set_order("DOWN"));
+  t->go_to(1);
+  t->put_int("N", 99);
+  run(*t, {{"top", "", {1, F, F, F}}, {"skip", "1", {5, F, F, F}}});
+  t->close_index("DOWN");
+  EXPECT_EQ(t->order(), nullptr);
+  EXPECT_EQ(t->indexes().size(), 1u);
+}
+
+TEST_F(DbTest, WorkAreasAndGuards) {
+  names_table("ACC.DBF", {"A", "B", "C"})->close();
+  names_table("PILOTS.DBF", {"X", "Y"})->close();
+  WorkAreas& a = areas();
+  Table& acc = a.use(path("ACC.DBF"), 9);
+  EXPECT_EQ(a.selected(), 9);
+  EXPECT_EQ(a.next_free(), 1);
+  Table& pil = a.use_new(path("pilots"));  // extension added
+  EXPECT_EQ(a.area_of("pilots"), 1);
+  EXPECT_EQ(a.alias(1), "PILOTS");
+  EXPECT_EQ(&a.current(), &pil);
+  EXPECT_THROW(a.use_new(path("ACC.DBF")), std::logic_error);  // alias in use
+  EXPECT_TRUE(a.select("acc"));
+  EXPECT_FALSE(a.select("NOPE"));
+  EXPECT_EQ(a.selected(), 9);
+  acc.go_to(2);
+  {
+    AreaPosGuard keep;
+    a.select(1);
+    a.table("ACC")->go_bottom();
+    a.table("ACC")->set_filter([](const Rec&) { return false; });
+    {
+      FilterGuard f(*a.table("ACC"));
+      a.table("ACC")->clear_filter();
+    }
+    EXPECT_TRUE(a.table("ACC")->has_filter());
+    a.table("ACC")->clear_filter();
+  }
+  EXPECT_EQ(a.selected(), 9);
+  EXPECT_EQ(acc.recno(), 2u);
+  {
+    PosGuard keep(pil);
+    a.close(1);  // a guard on a closed table does nothing
+  }
+  EXPECT_EQ(a.table(1), nullptr);
+  a.select(1);
+  EXPECT_THROW(a.current(), std::logic_error);
+  a.close_all();
+  EXPECT_EQ(a.selected(), 1);
+  EXPECT_EQ(a.table("ACC"), nullptr);
+}
+
+}  // namespace
+}  // namespace tbk::db
