@@ -1,6 +1,6 @@
 #include "app/guard.h"
 
-#include "ui/dialogs.h"
+#include "ui/msg_box.h"
 #include "ui/settings.h"
 
 namespace tbk::app {

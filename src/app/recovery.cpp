@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "ui/dialogs.h"
+#include "ui/msg_box.h"
 #include "ui/settings.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"

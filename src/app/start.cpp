@@ -29,11 +29,6 @@ namespace tbk::app {
 
 namespace {
 
-db::Date today() {
-  os::CivilDate d = os::today();
-  return db::Date::from_ymd(d.year, d.month, d.day);
-}
-
 db::Table& parms() { return *db::areas().table("PARMS"); }
 
 // MAIN step 1.
@@ -86,7 +81,7 @@ void prepare_session() {
     parms().put_int("SOAR_BASE", 1);
     parms().commit();
   }
-  s.SYS_DATE = today();
+  s.SYS_DATE = ui::today();
   term::set_colour(s.LIST_COL);
 }
 
@@ -112,7 +107,7 @@ void console_settings() {
   db::set_date_form("dd/mm/yy");
   db::settings().epoch = os::today().year - 50;
   db::settings().exact = true;
-  db::settings().today = today;
+  db::settings().today = [] { return ui::today(); };
   ui::set_form_defaults();
 }
 
@@ -145,7 +140,7 @@ int C_LOG(std::optional<std::string_view> argument) {
   s.LINKPATH.clear();
   s.VER_NUMB = maint::PVDR(1);
   s.XTIME = 0.02;
-  s.SYS_DATE = today();
+  s.SYS_DATE = ui::today();
   s.CLUB_NAME.clear();
   apply_run_mode(run_mode_of(argument));
   if (run_mode_of(argument) == RunMode::Normal) {

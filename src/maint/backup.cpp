@@ -6,7 +6,7 @@
 #include "platform/os/shell.h"
 #include "platform/term/console.h"
 #include "store/open.h"
-#include "ui/dialogs.h"
+#include "ui/msg_box.h"
 #include "ui/settings.h"
 
 namespace tbk::maint {
@@ -21,7 +21,7 @@ int BACKUP() {
     db::areas().select(1);
     term::SavedArea screen = term::save_screen();
     term::clear_screen();
-    ui::MSG_BOX(10, 10, mess, "Running BATCH FILE \"TBKRE.BAT\"", 999);
+    ui::MSG_BOX(10, 10, mess, "Running BATCH FILE \"TBKRE.BAT\"", ui::kStay);
     term::clear(15, 0, 24, 79);
     term::console().refresh();
     // The script is the club's own; its name is passed as an argument, never as shell text.
