@@ -27,7 +27,7 @@ inline void set_colour_settings() {
   s.QUE_COL = "N/BG";
   s.REPORT_COL = "N/W,W+/B";
   s.HELP_COL = "W+/G";
-  s.GET_COL = "N/BG,W+/N,,,W+/N";
+  s.GET_COL = "N/BG,W+/N,,,W++/N";
   s.POINT_COL = "W+/N";
   s.FLASH_COL = "W+/RB*";
 }
@@ -56,10 +56,13 @@ class UiTest : public ::testing::Test {
   // Records the whole screen each time a key other than Ctrl+A (the toolkit's flush) is read.
   void capture_at_keys() {
     term::console().keyboard().on_read([this](int k) {
-      if (k != term::key::CtrlA) shots.push_back(screen().text());
+      if (k == term::key::CtrlA) return;
+      shots.push_back(screen().text());
+      screens.push_back(screen());
     });
   }
   std::vector<std::string> shots;
+  std::vector<term::Screen> screens;
 
   void TearDown() override { term::console().keyboard().on_read({}); }
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/term/console.h"
+#include "platform/term/curses_backend.h"
 
 namespace term = tbk::term;
 
@@ -29,11 +30,7 @@ void draw() {
   term::set_cursor_shape(term::CursorShape::Hidden);
 }
 
-}  // namespace
-
-int main() {
-  term::start_console_from_environment();
-  draw();
+void run() {
   std::string log;
   for (;;) {
     int k = term::inkey(0);
@@ -54,6 +51,20 @@ int main() {
           },
           term::Mouse::kMotion | term::Mouse::kLeftPress | term::Mouse::kRightPress);
     }
+  }
+}
+
+}  // namespace
+
+int main() {
+  term::start_console_from_environment();
+  draw();
+  try {
+    run();
+  } catch (const term::TerminalSignal& e) {
+    term::end_console();
+    std::printf("termdemo %s\n", e.what());
+    return 3;
   }
   term::end_console();
   std::puts("termdemo ended");

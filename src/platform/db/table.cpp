@@ -65,6 +65,7 @@ fs::path with_extension(fs::path p) {
 }
 
 fs::path resolve(const fs::path& given) {
+  if (given.has_filename() && os::file_exists(given)) return given;
   fs::path p = with_extension(given);
   if (os::file_exists(p)) return p;
   fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");

@@ -1,9 +1,13 @@
 #include "platform/term/console.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
+#include "platform/os/clock.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
+#include "platform/os/shell.h"
 #include "platform/term/curses_backend.h"
 #include "platform/term/key_script.h"
 
@@ -14,6 +18,7 @@ namespace {
 std::unique_ptr<Console> g_console;
 bool g_ended = false;
 std::string g_screen_file;  // TBK_SCREEN of a headless run
+std::terminate_handler g_previous_terminate = nullptr;
 
 std::unique_ptr<Sound> default_sound(Backend& backend, bool headless) {
   if (headless) return std::make_unique<RecordingSound>();
@@ -78,13 +83,22 @@ void start_console_from_environment() {
     use_headless(keys ? keys : "");
     const char* screen = std::getenv("TBK_SCREEN");
     if (screen) g_screen_file = screen;
+    follow_virtual_clock();
   } else {
     install_console(make_curses_backend());
   }
   static bool registered = false;
   if (!registered) {
     registered = true;
+    os::set_terminal_restore([] { end_console(); });
+    os::set_terminal_handover([] { suspend_console(); }, [] { resume_console(); });
     std::atexit([] { end_console(); });
+    // An uncaught failure still leaves the terminal usable and the headless screen written.
+    g_previous_terminate = std::set_terminate([] {
+      end_console();
+      if (g_previous_terminate) g_previous_terminate();
+      std::abort();
+    });
   }
 }
 
@@ -99,6 +113,25 @@ void end_console() {
     }
   }
   g_console->backend().suspend();
+}
+
+void follow_virtual_clock() {
+  HeadlessBackend* h = console().headless();
+  if (!h) return;
+  auto carry = std::make_shared<double>(0.0);  // parts of a hundredth not yet passed on
+  h->virtual_clock().on_advance = [carry](double seconds) {
+    *carry += seconds * 100.0;
+    auto whole = static_cast<std::int64_t>(*carry + 1e-6);
+    *carry -= static_cast<double>(whole);
+    if (whole > 0) os::step_clock(whole);
+  };
+}
+
+void suspend_console() { console().backend().suspend(); }
+
+void resume_console() {
+  console().backend().resume();
+  console().refresh();
 }
 
 // --- the common calls -----------------------------------------------------------------------

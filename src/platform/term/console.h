@@ -2,7 +2,9 @@
 // reachable from anywhere through console(), with short free functions for the common calls.
 //
 // Start-up: main() calls start_console_from_environment() (a terminal, or headless when
-// TBK_HEADLESS=1) and end_console() on the way out (also registered with atexit).
+// TBK_HEADLESS=1) and end_console() on the way out (also registered with atexit, the
+// terminate handler and the os error handler's terminal restore; the os shell hands the
+// terminal over through suspend_console/resume_console).
 // Tests: use_headless("{F2}abc{ENTER}") makes a fresh console on the headless backend; draw
 // and read keys as the program does, then read console().screen().text() (25 lines of UTF-8)
 // or .attr_text(). Before any start, console() is a headless console with no keys.
@@ -87,6 +89,13 @@ HeadlessBackend& use_headless(std::string_view key_script = {});
 void start_console_from_environment();
 // Writes TBK_SCREEN when headless, puts the terminal back; idempotent.
 void end_console();
+// Headless: the program's time of day (os clock) moves on with every virtual wait, so a
+// 3-second message also takes 3 seconds of the program's clock. The environment start does
+// this; a test may call it after use_headless().
+void follow_virtual_clock();
+// Hands the terminal to another program (a shell command) and takes it back, redrawn.
+void suspend_console();
+void resume_console();
 
 // --- the common calls, on console() ---------------------------------------------------------
 

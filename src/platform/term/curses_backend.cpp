@@ -181,13 +181,13 @@ CursesBackend::CursesBackend()
   intrflush(stdscr, FALSE);
   if (has_colors()) {
     start_color();
-    colours_ = COLORS >= 16 ? 16 : 8;
+    colours_ = COLORS >= 16 && COLOR_PAIRS >= 129 ? 16 : 8;
     if (COLOR_PAIRS <= 256) bright_background_ = false;
   }
   g_reset_len = 0;
   add_reset(kMouseOff);
   if (xterm_like_) add_reset("\x1b[>4m\x1b[?1036l\x1b[?1039l");
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_cap(cap);
+  for (const char* cap : {"rmcup", "sgr0", "cnorm", "rmkx"}) add_cap(cap);
   build_glyphs();
   erase();
   refresh();

@@ -42,8 +42,8 @@ int Keyboard::inkey(double seconds) {
   if (!queue_.empty()) return take();
   backend_.present(screen_);
   if (seconds <= 0) {
-    while (!pump(-1)) {
-    }
+    // A mouse handler may draw while we wait: show the screen again after each event.
+    while (!pump(-1)) backend_.present(screen_);
     return take();
   }
   WaitClock& clock = backend_.clock();
@@ -52,7 +52,7 @@ int Keyboard::inkey(double seconds) {
   while (queue_.empty()) {
     double left = deadline - clock.now();
     if (left <= 0) break;
-    pump(static_cast<int>(std::ceil(left * 1000.0 - 1e-6)));
+    if (!pump(static_cast<int>(std::ceil(left * 1000.0 - 1e-6)))) backend_.present(screen_);
   }
   return queue_.empty() ? 0 : take();
 }
@@ -68,7 +68,7 @@ void Keyboard::clear() {
 }
 
 void Keyboard::keyboard(std::span<const int> keys) {
-  queue_.clear();
+  clear();
   for (int k : keys) put(k);
 }
 

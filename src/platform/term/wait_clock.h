@@ -5,6 +5,8 @@
 // elapsed() to its start time so that headless runs see time pass as the waits say.
 #pragma once
 
+#include <functional>
+
 namespace tbk::term {
 
 class WaitClock {
@@ -30,9 +32,14 @@ class VirtualClock final : public WaitClock {
  public:
   double now() override { return t_; }
   void sleep(double seconds) override {
-    if (seconds > 0) t_ += seconds;
+    if (seconds <= 0) return;
+    t_ += seconds;
+    if (on_advance) on_advance(seconds);
   }
   void advance(double seconds) { sleep(seconds); }
+
+  // Called with every advance (the program's time of day follows it in a headless run).
+  std::function<void(double seconds)> on_advance;
 
  private:
   double t_ = 0.0;
