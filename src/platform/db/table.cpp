@@ -283,6 +283,16 @@ DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
 
 std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
   const fs::path path = resolve(given);
+  if (mode == Mode::ReadWrite) {
+    // Two writable images of one file would overwrite each other's records.
+    std::error_code ec;
+    const fs::path canon = fs::weakly_canonical(path, ec);
+    for (const auto& [serial, other] : registry()) {
+      if (other->mode_ == Mode::ReadWrite && !ec &&
+          fs::weakly_canonical(other->path_, ec) == canon && !ec)
+        throw std::logic_error(file_label(path) + " is already open");
+    }
+  }
   std::unique_ptr<Table> t(new Table());
   Impl& im = *t->impl_;
   t->path_ = path;
@@ -514,16 +524,17 @@ void Table::Impl::commit(Table& t) {
   if (im.dirty == 0) return;
   const std::uint32_t r = im.dirty;
   const bool appended = im.dirty_appended;
-  im.dirty = 0;
-  for (auto& idx : t.indexes_) idx->update(r, appended ? nullptr : im.orig.data(), im.at(r));
-  if (!appended && std::memcmp(im.orig.data(), im.at(r), im.blank.size()) == 0) return;
-  if (im.batch > 0) {
+  const bool changed = appended || std::memcmp(im.orig.data(), im.at(r), im.blank.size()) != 0;
+  if (changed && im.batch > 0) {
     if (im.flush_lo == 0 || r < im.flush_lo) im.flush_lo = r;
     if (r > im.flush_hi) im.flush_hi = r;
-    return;
+  } else if (changed) {
+    // A failed write leaves the record pending, so the next commit tries again.
+    write_records(t, r, r);
+    write_header(t);
   }
-  write_records(t, r, r);
-  write_header(t);
+  im.dirty = 0;
+  for (auto& idx : t.indexes_) idx->update(r, appended ? nullptr : im.orig.data(), im.at(r));
 }
 
 void Table::Impl::write_records(Table& t, std::uint32_t lo, std::uint32_t hi) {

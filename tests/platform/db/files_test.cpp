@@ -116,6 +116,20 @@ TEST_F(DbTest, CommittedChangesAreOnDiskWhenTheCallReturns) {
   EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 104u);
 }
 
+TEST_F(DbTest, AFailedWriteLeavesTheChangePendingAndNothingHalfDone) {
+  auto t = Table::create(path("T.DBF"), kSmall);
+  fill3(*t);
+  t->go_to(1);
+  t->put_str("NAME", "RETRIED");
+  os::fail_next(os::FileOp::Write);
+  EXPECT_THROW(t->skip(1), os::OsError);
+  os::clear_failures();
+  t->commit();
+  EXPECT_EQ(TRIM(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->get_str("NAME")), "RETRIED");
+  EXPECT_THROW(Table::open(path("t.dbf")), std::logic_error);  // already open for writing
+  EXPECT_THROW(copy_to(*t, path("T.DBF")), std::logic_error);
+}
+
 TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
   auto t = Table::create(path("T.DBF"), kSmall);
   t->append_blank();
