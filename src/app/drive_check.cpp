@@ -16,8 +16,10 @@ bool DRIVE_CHEC() {
   const std::string& mess = ui::settings().MESS_COL;
   if (os::program_folder_is_root()) {
     term::clear_screen();
-    ui::MSG_BOX(10, 0, mess, PADC("Warning. This program is running a root directory.", 73), ui::kStay);
-    ui::MSG_BOX(12, 0, mess, PADC("Please make a folder and move all the files there", 73), ui::kStay);
+    ui::MSG_BOX(10, 0, mess, PADC("Warning. This program is running a root directory.", 73),
+                ui::kStay);
+    ui::MSG_BOX(12, 0, mess, PADC("Please make a folder and move all the files there", 73),
+                ui::kStay);
     ui::MSG_BOX(14, 0, mess, PADC("then run it again from that folder. Hit a key", 73), 0);
     db::areas().close_all();
     return false;

@@ -20,8 +20,10 @@
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
 #include "platform/term/console.h"
+#include "platform/term/entry_form.h"
 #include "store/filecheck.h"
 #include "store/open.h"
+#include "ui/colour_defaults.h"
 #include "ui/colours.h"
 #include "ui/settings.h"
 
@@ -62,7 +64,7 @@ void prepare_session() {
   if (db::ALLTRIM(name).empty())
     ENTER_CLUB();
   else
-    s.CLUB_NAME = db::TRIM(name);
+    s.CLUB_NAME = db::ALLTRIM(name);
 
   db::areas().select("ACC");
   db::areas().current().set_filter(store::account_view());
@@ -108,7 +110,8 @@ void console_settings() {
   db::settings().epoch = os::today().year - 50;
   db::settings().exact = true;
   db::settings().today = [] { return ui::today(); };
-  ui::set_form_defaults();
+  term::entry_settings().confirm = false;
+  term::entry_settings().bell = false;
 }
 
 void MAIN() {
