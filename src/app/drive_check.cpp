@@ -1,6 +1,7 @@
 #include "app/drive_check.h"
 
 #include "app/hooks.h"
+#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
@@ -24,7 +25,7 @@ bool DRIVE_CHEC() {
     db::areas().close_all();
     return false;
   }
-  db::Table& parms = *db::areas().table("PARMS");
+  db::Table& parms = open_table("PARMS");
   if (parms.get_str("AUTOSET") == "Y") {
     std::string letter = hooks().CURR_DRIVE().substr(0, 1);
     if (!db::same_text(letter, parms.get_str("DRV_LET"))) {

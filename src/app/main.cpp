@@ -9,6 +9,7 @@
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
 #include "platform/term/console.h"
+#include "platform/term/curses_backend.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);

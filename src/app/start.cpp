@@ -13,6 +13,7 @@
 #include "app/tasks.h"
 #include "app/welcome.h"
 #include "maint/version.h"
+#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/clock.h"
@@ -31,7 +32,7 @@ namespace tbk::app {
 
 namespace {
 
-db::Table& parms() { return *db::areas().table("PARMS"); }
+db::Table& parms() { return open_table("PARMS"); }
 
 // MAIN step 1.
 void create_main_settings() {
@@ -66,8 +67,8 @@ void prepare_session() {
   else
     s.CLUB_NAME = db::ALLTRIM(name);
 
+  open_table("ACC").set_filter(store::account_view());
   db::areas().select("ACC");
-  db::areas().current().set_filter(store::account_view());
   int epoch = os::today().year - 50;
   parms().put_int("EPOCH", epoch);
   parms().commit();

@@ -3,6 +3,7 @@
 #include "app/guard.h"
 #include "app/hooks.h"
 #include "app/setup_menu.h"
+#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "ui/dialogs.h"
@@ -14,7 +15,7 @@ namespace {
 
 int last_choice = 1;
 
-db::Table& parms() { return *db::areas().table("PARMS"); }
+db::Table& parms() { return open_table("PARMS"); }
 bool interest_charging() { return parms().get_str("LINT") == "Y"; }
 int arc_days() { return static_cast<int>(parms().get_int("ARC_DAYS")); }
 
