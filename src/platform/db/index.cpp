@@ -91,39 +91,52 @@ std::string Index::key_at(std::size_t pos) const {
 void Index::rebuild() {
   const std::uint32_t n = t_->reccount();
   const auto kl = static_cast<std::size_t>(keylen_);
-  std::string all(static_cast<std::size_t>(n) * kl, ' ');
+  // The first 16 key bytes travel with each entry, so most comparisons never leave the array.
+  std::string all(kl > 16 ? static_cast<std::size_t>(n) * kl : 0, ' ');
   struct Entry {
-    std::uint64_t pre;
+    std::uint64_t pre, pre2;
     std::uint32_t rec;
   };
   std::vector<Entry> order(n);
+  std::string k;
   for (std::uint32_t r = 1; r <= n; ++r) {
-    std::string k = keyfn_(Rec(*t_, t_->record_bytes(r)));
-    char* dst = all.data() + static_cast<std::size_t>(r - 1) * kl;
-    std::memcpy(dst, k.data(), std::min(k.size(), kl));
-    order[r - 1] = Entry{prefix8(dst, kl), r};
+    k = keyfn_(Rec(*t_, t_->record_bytes(r)));
+    k.resize(kl, ' ');
+    if (kl > 16) std::memcpy(all.data() + static_cast<std::size_t>(r - 1) * kl, k.data(), kl);
+    order[r - 1] = Entry{prefix8(k.data(), kl), kl > 8 ? prefix8(k.data() + 8, kl - 8) : 0, r};
   }
   const char* base = all.data();
   std::sort(order.begin(), order.end(), [base, kl](const Entry& a, const Entry& b) {
     if (a.pre != b.pre) return a.pre < b.pre;
-    if (kl > 8) {
-      int c = cmp_bytes(base + (a.rec - 1) * kl + 8, base + (b.rec - 1) * kl + 8, kl - 8);
+    if (a.pre2 != b.pre2) return a.pre2 < b.pre2;
+    if (kl > 16) {
+      int c = cmp_bytes(base + (a.rec - 1) * kl + 16, base + (b.rec - 1) * kl + 16, kl - 16);
       if (c != 0) return c < 0;
     }
     return a.rec < b.rec;
   });
-  keys_.clear();
-  recs_.clear();
-  keys_.reserve(static_cast<std::size_t>(n) * kl);
-  recs_.reserve(n);
-  const char* prev = nullptr;
+  keys_.assign(static_cast<std::size_t>(n) * kl, ' ');
+  recs_.resize(n);
+  std::size_t m = 0;
+  char* out = keys_.data();
   for (const Entry& e : order) {
-    const char* k = base + (e.rec - 1) * kl;
-    if (unique_ && prev && cmp_bytes(prev, k, kl) == 0) continue;
-    keys_.append(k, kl);
-    recs_.push_back(e.rec);
-    prev = k;
+    char key[16];
+    const char* src;
+    if (kl > 16) {
+      src = base + (e.rec - 1) * kl;
+    } else {
+      for (int i = 0; i < 8; ++i) {
+        key[i] = static_cast<char>(e.pre >> (56 - 8 * i));
+        key[8 + i] = static_cast<char>(e.pre2 >> (56 - 8 * i));
+      }
+      src = key;
+    }
+    if (unique_ && m > 0 && cmp_bytes(out + (m - 1) * kl, src, kl) == 0) continue;
+    std::memcpy(out + m * kl, src, kl);
+    recs_[m++] = e.rec;
   }
+  keys_.resize(m * kl);
+  recs_.resize(m);
   stale_ = false;
   pending_.clear();
   top_stale_ = true;

@@ -37,6 +37,13 @@ void Table::Impl::land(Table& t, std::uint32_t recno, std::size_t pos) {
   t.nav_.bof = t.nav_.eof = false;
   Impl& im = *t.impl_;
   if (t.order_) {
+    // Records in key order are scattered in memory: fetch the ones a SKIP loop reads next.
+    constexpr std::size_t kAhead = 4;
+    if (pos + kAhead < t.order_->size()) {
+      const char* next = im.at(t.order_->recno_at(pos + kAhead));
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + im.blank.size() - 1);
+    }
     im.pos_index = t.order_;
     im.pos_version = t.order_->version();
     im.pos = pos;

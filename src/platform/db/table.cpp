@@ -65,7 +65,6 @@ fs::path with_extension(fs::path p) {
 }
 
 fs::path resolve(const fs::path& given) {
-  if (given.has_filename() && os::file_exists(given)) return given;
   fs::path p = with_extension(given);
   if (os::file_exists(p)) return p;
   fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
@@ -104,6 +103,18 @@ std::string make_header(const Layout& layout, int reclen) {
 }
 
 }  // namespace
+
+// Two writable images of one file would overwrite each other's records.
+static void refuse_if_open(const fs::path& path) {
+  std::error_code ec;
+  const fs::path canon = fs::weakly_canonical(path, ec);
+  if (ec) return;
+  for (const auto& [serial, other] : registry()) {
+    if (other->read_only() || !other->is_open()) continue;
+    const fs::path theirs = fs::weakly_canonical(other->path(), ec);
+    if (!ec && theirs == canon) throw std::logic_error(file_label(path) + " is already open");
+  }
+}
 
 DbError::DbError(const fs::path& path, DbFault fault, const std::string& detail)
     : std::runtime_error(file_label(path) + ": " + fault_text(fault) +
@@ -283,6 +294,7 @@ DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
 
 std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
   const fs::path path = resolve(given);
+  if (mode == Mode::ReadWrite) refuse_if_open(path);
   std::unique_ptr<Table> t(new Table());
   Impl& im = *t->impl_;
   t->path_ = path;
@@ -298,6 +310,7 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
   t->count_ = count;
   im.hdrlen = hdrlen;
   im.header = std::move(h);
+  im.header_on_disk.assign(im.header.data() + 1, 7);
   im.blank.assign(reclen, ' ');
   im.written = count;
   im.per_chunk = std::max<std::uint32_t>(1, (1u << 20) / reclen);
@@ -345,6 +358,7 @@ std::unique_ptr<Table> Table::create(const fs::path& given, const Layout& layout
   }
   std::string problem = layout_problem(layout);
   if (!problem.empty()) throw DbError(path, DbFault::BadLayout, problem);
+  refuse_if_open(path);
   int reclen = 1;
   for (const FieldSpec& f : layout) reclen += f.len;
   std::string bytes = make_header(layout, reclen);
@@ -513,16 +527,17 @@ void Table::Impl::commit(Table& t) {
   if (im.dirty == 0) return;
   const std::uint32_t r = im.dirty;
   const bool appended = im.dirty_appended;
-  im.dirty = 0;
-  for (auto& idx : t.indexes_) idx->update(r, appended ? nullptr : im.orig.data(), im.at(r));
-  if (!appended && std::memcmp(im.orig.data(), im.at(r), im.blank.size()) == 0) return;
-  if (im.batch > 0) {
+  const bool changed = appended || std::memcmp(im.orig.data(), im.at(r), im.blank.size()) != 0;
+  if (changed && im.batch > 0) {
     if (im.flush_lo == 0 || r < im.flush_lo) im.flush_lo = r;
     if (r > im.flush_hi) im.flush_hi = r;
-    return;
+  } else if (changed) {
+    // A failed write leaves the record pending, so the next commit tries again.
+    write_records(t, r, r);
+    write_header(t);
   }
-  write_records(t, r, r);
-  write_header(t);
+  im.dirty = 0;
+  for (auto& idx : t.indexes_) idx->update(r, appended ? nullptr : im.orig.data(), im.at(r));
 }
 
 void Table::Impl::write_records(Table& t, std::uint32_t lo, std::uint32_t hi) {
@@ -550,7 +565,12 @@ void Table::Impl::write_header(Table& t) {
   Impl& im = *t.impl_;
   stamp_date(im.header);
   put32(im.header, 4, t.count_);
-  im.file.write_at(1, std::string_view(im.header.data() + 1, 7));
+  // Date and count change rarely; an in-place change of a record leaves them as they are.
+  const std::string_view now(im.header.data() + 1, 7);
+  if (im.header_on_disk != now) {
+    im.file.write_at(1, now);
+    im.header_on_disk.assign(now);
+  }
   im.written = t.count_;
 }
 
@@ -639,6 +659,7 @@ void Table::pack() {
   im.file.close();
   im.file = os::File::open(path_, os::File::Mode::ReadWrite);
   stamp_date(im.header);
+  im.header_on_disk.clear();
   std::uint32_t k = 0;
   for (std::uint32_t r = 1; r <= count_; ++r) {
     const char* b = im.at(r);

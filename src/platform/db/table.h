@@ -108,7 +108,7 @@ class Table {
   enum class Mode { ReadWrite, ReadOnly };
 
   // Opens an existing table; throws DbError for a damaged file, os::OsError when it cannot be
-  // opened at all. The pointer is on the first record (GO TOP). A path without an extension
+  // opened at all, std::logic_error when this process already has it open for writing. The pointer is on the first record (GO TOP). A path without an extension
   // gets ".DBF"; when the file is not there under that spelling, a file in the same folder
   // whose name differs only in letter case is taken ("acc.dbf" for ACC.DBF).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode = Mode::ReadWrite);
@@ -248,7 +248,8 @@ class Table {
 
   // --- Bulk work ---
   // While a Batch is alive, commits are gathered in memory and index upkeep is deferred; both
-  // are done when the last Batch ends. Nesting is allowed.
+  // are done when the last Batch ends (or the table is closed). Nesting is allowed. A Batch
+  // must not outlive its table.
   class Batch {
    public:
     explicit Batch(Table& t);

@@ -32,6 +32,7 @@ struct Table::Impl {
   std::vector<std::unique_ptr<char[]>> chunks;
   std::string blank;  // the phantom record: a blank flag and blank fields
   std::uint32_t written = 0;  // records the file's header counts
+  std::string header_on_disk;  // header bytes 1-7 as last written (empty: unknown)
   // The pending record: changed in memory, not yet written.
   std::uint32_t dirty = 0;
   bool dirty_appended = false;

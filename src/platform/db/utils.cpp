@@ -62,20 +62,22 @@ std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pr
   const std::filesystem::path dest = with_ext(dest_in);
   std::filesystem::path tmp = dest;
   tmp += ".$$$";
+  std::error_code ec;
+  if (os::file_exists(dest) &&
+      std::filesystem::weakly_canonical(dest, ec) == std::filesystem::weakly_canonical(src.path(), ec))
+    throw std::logic_error(dest.filename().string() + ": cannot copy a table onto itself");
   std::uint32_t copied = 0;
   {
     PosGuard keep(src);
     auto out = Table::create(tmp, src.layout());
     try {
       Table::Batch batch(*out);
-      const std::string_view none;
       for (src.go_top(); !src.eof(); src.skip(1)) {
         Rec r = src.rec();
         if (cond && !cond(r)) continue;
         out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(src.record_length())));
         ++copied;
       }
-      (void)none;
       batch.finish();
       out->close();
     } catch (...) {

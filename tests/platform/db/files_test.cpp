@@ -19,6 +19,11 @@ std::uint32_t u32(const std::string& b, std::size_t off) {
          static_cast<unsigned char>(b[off + 2]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24;
 }
 
+// Sets one byte of a file image (checked, so a short image cannot be overrun).
+[[gnu::noinline]] void poke(std::string& b, std::size_t off, int value) {
+  if (off < b.size()) b[off] = static_cast<char>(value);
+}
+
 void fill3(Table& t) {
   const char* names[] = {"BLOGGS,FRED", "SMITH", "JONES"};
   for (int i = 0; i < 3; ++i) {
@@ -35,7 +40,7 @@ TEST_F(DbTest, NewTableBytesAreDbase3) {
   auto t = Table::create(path("NEW"), kSmall);
   EXPECT_EQ(t->path().filename(), "NEW.DBF");
   std::string b = os::read_file(path("NEW.DBF"));
-  const std::size_t hdr = 32 + 32 * 4 + 2;
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2;
   ASSERT_EQ(b.size(), hdr + 1);
   EXPECT_EQ(b[0], 0x03);
   EXPECT_EQ(b[1], 26);  // year % 100
@@ -109,6 +114,20 @@ TEST_F(DbTest, CommittedChangesAreOnDiskWhenTheCallReturns) {
     EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 4u);
   }
   EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 104u);
+}
+
+TEST_F(DbTest, AFailedWriteLeavesTheChangePendingAndNothingHalfDone) {
+  auto t = Table::create(path("T.DBF"), kSmall);
+  fill3(*t);
+  t->go_to(1);
+  t->put_str("NAME", "RETRIED");
+  os::fail_next(os::FileOp::Write);
+  EXPECT_THROW(t->skip(1), os::OsError);
+  os::clear_failures();
+  t->commit();
+  EXPECT_EQ(TRIM(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->get_str("NAME")), "RETRIED");
+  EXPECT_THROW(Table::open(path("t.dbf")), std::logic_error);  // already open for writing
+  EXPECT_THROW(copy_to(*t, path("T.DBF")), std::logic_error);
 }
 
 TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
@@ -189,29 +208,29 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  const std::size_t hdr = 32 + 32 * 4 + 2;
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2;
   struct Variant {
     const char* what;
     std::function<std::string(std::string)> make;
   } variants[] = {
       {"no end-of-file byte", [](std::string b) { b.pop_back(); return b; }},
       {"32n+33 header",
-       [hdr](std::string b) {
+       [](std::string b) {
          b.erase(hdr - 1, 1);
-         b[8] = static_cast<char>(hdr - 1);
+         poke(b, 8, static_cast<char>(hdr - 1));
          return b;
        }},
       {"junk in reserved descriptor bytes",
        [](std::string b) {
          for (int f = 0; f < 4; ++f) {
-           b[32 + 32 * f + 12] = 'x';
-           b[32 + 32 * f + 18] = '\x7F';
+           poke(b, 32 + 32 * f + 12, 'x');
+           poke(b, 32 + 32 * f + 18, '\x7F');
          }
          return b;
        }},
-      {"year byte 125, code page 1", [](std::string b) { b[1] = 125; b[29] = 1; return b; }},
+      {"year byte 125, code page 1", [](std::string b) { poke(b, 1, 125); poke(b, 29, 1); return b; }},
       {"bytes after the end-of-file byte", [](std::string b) { return b + "\x1A\x1A\x1A"; }},
-      {"lower-case field names", [](std::string b) { b[32] = 'n'; return b; }},
+      {"lower-case field names", [](std::string b) { poke(b, 32, 'n'); return b; }},
   };
   for (const Variant& v : variants) {
     os::write_file(path("V.DBF"), v.make(good));
@@ -226,7 +245,7 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
   std::string b = good;
   const std::size_t ok = hdr + 27;
   for (char c : std::string("TtYyFfNn? ")) {
-    b[ok] = c;
+    poke(b, ok, c);
     os::write_file(path("V.DBF"), b);
     auto r = Table::open(path("V.DBF"), Table::Mode::ReadOnly);
     EXPECT_EQ(r->get_bool("OK"), c == 'T' || c == 't' || c == 'Y' || c == 'y') << c;
@@ -238,7 +257,7 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  const std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
   struct Case {
     const char* what;
     std::function<std::string(std::string)> make;
@@ -250,29 +269,29 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
       {"an empty file", [](std::string) { return std::string(); }, DbFault::NotDbf, "only 0 bytes"},
       {"a cut header", [](std::string b) { return b.substr(0, 40); }, DbFault::Truncated, "header is"},
       {"written only in part",
-       [hdr, rec](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
+       [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
        "the header says 3 records, the file holds 2"},
       {"a count too small",
-       [](std::string b) { b[4] = 2; return b; }, DbFault::CountMismatch, "the header says 2 records"},
+       [](std::string b) { poke(b, 4, 2); return b; }, DbFault::CountMismatch, "the header says 2 records"},
       {"descriptors overrunning the header",
-       [](std::string b) { b[8] = 32 + 32 + 10; b[9] = 0; return b; }, DbFault::BadHeader,
+       [](std::string b) { poke(b, 8, 32 + 32 + 10); poke(b, 9, 0); return b; }, DbFault::BadHeader,
        "overrun the header"},
       {"fields longer than the record",
-       [](std::string b) { b[10] = 20; return b; }, DbFault::BadHeader, "the fields need 28 bytes"},
-      {"a memo field", [](std::string b) { b[32 + 32 + 11] = 'M'; return b; }, DbFault::BadField,
+       [](std::string b) { poke(b, 10, 20); return b; }, DbFault::BadHeader, "the fields need 28 bytes"},
+      {"a memo field", [](std::string b) { poke(b, 32 + 32 + 11, 'M'); return b; }, DbFault::BadField,
        "field AMT has type M"},
-      {"a date field 6 wide", [](std::string b) { b[32 + 64 + 16] = 6; return b; }, DbFault::BadField,
+      {"a date field 6 wide", [](std::string b) { poke(b, 32 + 64 + 16, 6); return b; }, DbFault::BadField,
        "date field DAY"},
       {"garbage in N",
-       [hdr, rec](std::string b) { b.replace(hdr + rec + 11, 8, "  12x.50"); return b; }, DbFault::BadValue,
+       [](std::string b) { b.replace(hdr + rec + 11, 8, "  12x.50"); return b; }, DbFault::BadValue,
        "record 2, field AMT: \"  12x.50\" is not a number"},
       {"garbage in D",
-       [hdr, rec](std::string b) { b.replace(hdr + 2 * rec + 19, 8, "2024-1-1"); return b; },
+       [](std::string b) { b.replace(hdr + 2 * rec + 19, 8, "2024-1-1"); return b; },
        DbFault::BadValue, "record 3, field DAY"},
       {"an impossible date",
-       [hdr](std::string b) { b.replace(hdr + 19, 8, "20230231"); return b; }, DbFault::BadValue,
+       [](std::string b) { b.replace(hdr + 19, 8, "20230231"); return b; }, DbFault::BadValue,
        "record 1, field DAY"},
-      {"no fields", [](std::string b) { b[32] = 0x0D; return b; }, DbFault::BadHeader, ""},
+      {"no fields", [](std::string b) { poke(b, 32, 0x0D); return b; }, DbFault::BadHeader, ""},
   };
   for (const Case& c : cases) {
     os::write_file(path("BAD.DBF"), c.make(good));
@@ -284,7 +303,9 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
       EXPECT_NE(std::string(e.what()).find("BAD.DBF: "), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
     }
-    if (c.fault != DbFault::BadValue) EXPECT_THROW(read_layout(path("BAD.DBF")), DbError) << c.what;
+    if (c.fault != DbFault::BadValue) {
+      EXPECT_THROW(read_layout(path("BAD.DBF")), DbError) << c.what;
+    }
   }
 }
 

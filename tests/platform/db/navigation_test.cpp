@@ -187,6 +187,32 @@ TEST_F(DbTest, UniqueAndSeveralIndexes) {
   EXPECT_EQ(t->indexes().size(), 1u);
 }
 
+TEST_F(DbTest, IndexesStayRightThroughABatch) {
+  auto t = names_table("T.DBF", {"M", "C", "X"});
+  Index& all = t->index_on("ALL", field_key(*t, "NAME"));
+  Index& uni = t->index_on("UNI", field_key(*t, "NAME"), true);
+  {
+    Table::Batch batch(*t);
+    for (const char* n : {"A", "C", "Z"}) {
+      t->append_blank();
+      t->put_str("NAME", n);
+    }
+    // Moving in key order mid-batch sees the appends.
+    run(*t, {{"seek", "C", {2, F, F, T}}, {"skip", "1", {1, F, F, F}}, {"top", "", {4, F, F, F}}});
+    for (int i = 0; i < 100; ++i) t->append_blank();  // enough to rebuild at the end
+    t->go_to(1);
+    t->put_str("NAME", "B");  // a key change while deferred
+  }
+  EXPECT_EQ(all.size(), 106u);
+  EXPECT_EQ(uni.size(), 6u);  // blank, A, B, C, X, Z: M is gone
+  ASSERT_TRUE(t->set_order("ALL"));
+  std::string order;
+  for (t->go_top(); !t->eof(); t->skip())
+    if (!TRIM(t->get_str("NAME")).empty()) order += TRIM(t->get_str("NAME"));
+  EXPECT_EQ(order, "ABCCXZ");
+  EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 106u);
+}
+
 TEST_F(DbTest, WorkAreasAndGuards) {
   names_table("ACC.DBF", {"A", "B", "C"})->close();
   names_table("PILOTS.DBF", {"X", "Y"})->close();
