@@ -2,7 +2,9 @@
 
 #include "app/hooks.h"
 #include "platform/db/xbase.h"
-#include "ui/dialogs.h"
+#include "ui/menu_box.h"
+#include "ui/msg_box.h"
+#include "ui/yn_box.h"
 #include "ui/settings.h"
 
 namespace tbk::app {

@@ -6,7 +6,9 @@
 #include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
-#include "ui/dialogs.h"
+#include "ui/menu_box.h"
+#include "ui/msg_box.h"
+#include "ui/yn_box.h"
 #include "ui/settings.h"
 
 namespace tbk::app {
@@ -98,7 +100,7 @@ void TASKS() {
         } else if (interest_charging()) {
           if (ui::YN_BOX(10, 0, s.QUE_COL,
                          db::PADC("No debt interest is due yet.     View Debt Browser?   Y/N", 73),
-                         true, "Y")) {
+                         true, 'Y')) {
             h.DEBT_BROWS();
             changed = true;
           }

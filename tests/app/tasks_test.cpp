@@ -125,6 +125,7 @@ TEST_F(TasksTest, BlankItemTwoDoesNothingWithoutExpiredMembers) {
   TASKS();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 0);
   expired = true;
+  reset_main_menu();
   keys("{DOWN}{ENTER}{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 1);
