@@ -1,13 +1,14 @@
 #include "app/acc_check.h"
 
+#include "app/open_table.h"
 #include "platform/db/areas.h"
 
 namespace tbk::app {
 
 int ACCCHECK() {
   db::AreaGuard keep_area;
+  db::Table& acc = open_table("ACC");
   db::areas().select("ACC");
-  db::Table& acc = db::areas().current();
   int marked = 0;
   {
     db::Table::Batch batch(acc);

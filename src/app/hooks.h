@@ -17,10 +17,10 @@ struct Hooks {
   // --- start-up ---
   // The link import; false ends the program without the menu and without an export.
   std::function<bool()> START_IMPO;
-  std::function<void()> AUTOPURGE;   // archive reminder
-  std::function<void()> CHECK_SOAR;  // soaring unit against the launch point's
-  std::function<void()> ACCDUP;      // duplicate ledger entries
-  std::function<void(int)> LIMITVIS;  // archives kept visible
+  std::function<void()> AUTOPURGE;           // archive reminder
+  std::function<void()> CHECK_SOAR;          // soaring unit against the launch point's
+  std::function<void()> ACCDUP;              // duplicate ledger entries
+  std::function<void(int)> LIMITVIS;         // archives kept visible
   std::function<void(std::int16_t)> INITLM;  // mouse translator on, with its sensitivity
   std::function<void()> DEINITLM;            // mouse translator off
   // The program folder's drive root (letter, colon, backslash); empty when it has none or
@@ -31,13 +31,13 @@ struct Hooks {
   std::function<void()> EXPORT;  // link export
 
   // --- attention flags and the names list ---
-  std::function<bool()> INT_TOCHAR;       // interest charges ready to apply
-  std::function<bool(bool)> NONMEMB_WA;   // false: any expired member holds a balance;
-                                          // true: manage them (true = something changed)
-  std::function<bool()> MEM_FROMLO;       // unread memos from the launch point
-  std::function<bool(bool)> MAXLIMITS;    // false: any account beyond the limits;
-                                          // true: report and set (answers the same flag)
-  std::function<void()> SET_ALLNAM;       // rebuilds the names list
+  std::function<bool()> INT_TOCHAR;      // interest charges ready to apply
+  std::function<bool(bool)> NONMEMB_WA;  // false: any expired member holds a balance;
+                                         // true: manage them (true = something changed)
+  std::function<bool()> MEM_FROMLO;      // unread memos from the launch point
+  std::function<bool(bool)> MAXLIMITS;   // false: any account beyond the limits;
+                                         // true: report and set (answers the same flag)
+  std::function<void()> SET_ALLNAM;      // rebuilds the names list
 
   // --- main menu actions; a true answer means the attention flags may have changed ---
   std::function<bool()> BANK_PAYS;

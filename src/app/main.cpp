@@ -9,6 +9,7 @@
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
 #include "platform/term/console.h"
+#include "platform/term/curses_backend.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
     if (!tbk::os::init_clock())
       std::fputs("tbk: TBK_NOW is not YYYY-MM-DDTHH:MM[:SS]; using the system clock\n", stderr);
     tbk::term::start_console_from_environment();
-    int status = tbk::app::C_LOG(cl.argument ? std::optional<std::string_view>(*cl.argument)
-                                             : std::nullopt);
+    int status =
+        tbk::app::C_LOG(cl.argument ? std::optional<std::string_view>(*cl.argument) : std::nullopt);
     tbk::term::end_console();
     return status;
   });

@@ -1,5 +1,8 @@
 #include "app/quit.h"
 
+#include <string>
+#include <vector>
+
 #include "app/hooks.h"
 #include "maint/backup.h"
 #include "platform/db/areas.h"
@@ -7,7 +10,9 @@
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
 #include "platform/term/console.h"
-#include "ui/dialogs.h"
+#include "ui/menu_box.h"
+#include "ui/msg_box.h"
+#include "ui/yn_box.h"
 #include "ui/settings.h"
 
 namespace tbk::app {
@@ -22,16 +27,16 @@ void export_unless_no_link() {
 
 bool quit_dialogue() {
   const auto& s = ui::settings();
-  if (s.LOOK) return ui::YN_BOX(21, 28, s.RED_COL, "QUIT?   Y/N", true, "Y");
+  if (s.LOOK) return ui::YN_BOX(21, 28, s.RED_COL, "QUIT?   Y/N", true, 'Y');
   if (os::find_nocase(os::program_folder(), "TBKRE.BAT")) {
-    int choice = ui::MENU_BOX(20, 19, 40, 3, s.MENU_COL, {"BACKUP THEN QUIT", "QUIT"},
-                              "QUIT MENU   (or ESC)", true, 1);
+    const std::vector<std::string> items = {"BACKUP THEN QUIT", "QUIT"};
+    int choice = ui::MENU_BOX(20, 19, 40, 3, s.MENU_COL, items, "QUIT MENU   (or ESC)", true, 1);
     if (choice == 0) return false;
     if (choice == 1) maint::BACKUP();
     export_unless_no_link();
     return true;
   }
-  if (!ui::YN_BOX(21, 28, s.RED_COL, "QUIT?   Y/N", true, "Y")) return false;
+  if (!ui::YN_BOX(21, 28, s.RED_COL, "QUIT?   Y/N", true, 'Y')) return false;
   export_unless_no_link();
   return true;
 }

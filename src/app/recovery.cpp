@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <optional>
 
-#include "ui/msg_box.h"
-#include "ui/settings.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
 #include "platform/term/console.h"
+#include "ui/msg_box.h"
+#include "ui/settings.h"
 
 namespace tbk::app {
 

@@ -23,9 +23,9 @@ enum class Recovery {
   Unusable,  // the copy was damaged: the ledger was left as it was
 };
 
-// MAIN step 3: LLINK.FLG / SECURE.DBF.
+// After an import: LLINK.FLG / SECURE.DBF.
 Recovery recover_link();
-// MAIN step 4: ARCFLAG.DAT / ARCTEMP.DBF and the archive it names.
+// After an archive run: ARCFLAG.DAT / ARCTEMP.DBF and the archive it names.
 Recovery recover_archive();
 
 // True for the names the archive run gives its files: "_A" or "_H", six digits, ".DBF" (any

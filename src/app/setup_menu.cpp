@@ -2,7 +2,9 @@
 
 #include "app/hooks.h"
 #include "platform/db/xbase.h"
-#include "ui/dialogs.h"
+#include "ui/menu_box.h"
+#include "ui/msg_box.h"
+#include "ui/yn_box.h"
 #include "ui/settings.h"
 
 namespace tbk::app {
@@ -44,19 +46,36 @@ void SETUPALL() {
     if (choice == 0) return;
     last_choice = choice;
     switch (choice) {
-      case 1: h.AC_LIB(false, "GLIDER LIST   (ESC exits)", 1); break;
-      case 2: h.L_F(); break;
-      case 3: h.EXCEPTION(false, "Flying Fee Rate Exceptions   (ESC exits)", 17); break;
-      case 4: h.SET_PAYRUL(); break;
+      case 1:
+        h.AC_LIB(false, "GLIDER LIST   (ESC exits)", 1);
+        break;
+      case 2:
+        h.L_F();
+        break;
+      case 3:
+        h.EXCEPTION(false, "Flying Fee Rate Exceptions   (ESC exits)", 17);
+        break;
+      case 4:
+        h.SET_PAYRUL();
+        break;
       case 5:
         h.ITEM_LIB(false, "Sundry Sales Setup  (Esc exits)");
         h.APPLY_CHG_("S");
         break;
-      case 7: h.ARC_MAN(); break;
-      case 9: h.INT_RULES(); break;
-      case 11: h.SETLIMITS(); break;
-      case 13: h.SET_SYSTEM(); break;
-      default: break;
+      case 7:
+        h.ARC_MAN();
+        break;
+      case 9:
+        h.INT_RULES();
+        break;
+      case 11:
+        h.SETLIMITS();
+        break;
+      case 13:
+        h.SET_SYSTEM();
+        break;
+      default:
+        break;
     }
   }
 }

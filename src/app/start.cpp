@@ -13,6 +13,7 @@
 #include "app/tasks.h"
 #include "app/welcome.h"
 #include "maint/version.h"
+#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/clock.h"
@@ -20,8 +21,10 @@
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
 #include "platform/term/console.h"
+#include "platform/term/entry_form.h"
 #include "store/filecheck.h"
 #include "store/open.h"
+#include "ui/colour_defaults.h"
 #include "ui/colours.h"
 #include "ui/settings.h"
 
@@ -29,9 +32,9 @@ namespace tbk::app {
 
 namespace {
 
-db::Table& parms() { return *db::areas().table("PARMS"); }
+db::Table& parms() { return open_table("PARMS"); }
 
-// MAIN step 1.
+// The settings MAIN makes before anything else.
 void create_main_settings() {
   auto& s = ui::settings();
   s.START_COL = term::colour();
@@ -47,7 +50,7 @@ void create_main_settings() {
   s.YEL_COL = "GR+/N";
 }
 
-// MAIN step 7: the colour table goes back to its defaults once per installation, and again
+// The colour table goes back to its defaults once per installation, and again
 // whenever the marker is deleted.
 void reset_colours_once() {
   if (os::find_nocase(os::program_folder(), "CDONE.COL")) return;
@@ -55,17 +58,17 @@ void reset_colours_once() {
   ui::SET_DEF_CO(true);
 }
 
-// MAIN steps 9 to 14.
+// Club name, account view, year window, archives, mouse, soaring unit, working date.
 void prepare_session() {
   auto& s = ui::settings();
   std::string name = parms().get_str("NAME");
   if (db::ALLTRIM(name).empty())
     ENTER_CLUB();
   else
-    s.CLUB_NAME = db::TRIM(name);
+    s.CLUB_NAME = db::ALLTRIM(name);
 
+  open_table("ACC").set_filter(store::account_view());
   db::areas().select("ACC");
-  db::areas().current().set_filter(store::account_view());
   int epoch = os::today().year - 50;
   parms().put_int("EPOCH", epoch);
   parms().commit();
@@ -85,7 +88,7 @@ void prepare_session() {
   term::set_colour(s.LIST_COL);
 }
 
-// MAIN step 17, in the normal run mode only.
+// The checks of a normal start, after the import.
 void startup_checks() {
   if (!OK(1) || ui::settings().KILL_IMPOR) return;
   term::say_in(21, 29, "   Checking files      ", "W+/N");
@@ -108,16 +111,17 @@ void console_settings() {
   db::settings().epoch = os::today().year - 50;
   db::settings().exact = true;
   db::settings().today = [] { return ui::today(); };
-  ui::set_form_defaults();
+  term::entry_settings().confirm = false;
+  term::entry_settings().bell = false;
 }
 
-void MAIN() {
+int MAIN() {
   create_main_settings();
   store::FILECHECK();
   recover_link();
   recover_archive();
   store::OPEN_DBF_N();
-  if (!DRIVE_CHEC()) return;
+  if (!DRIVE_CHEC()) return 1;
   reset_colours_once();
   ui::INIT_COL_V();
   prepare_session();
@@ -131,6 +135,7 @@ void MAIN() {
   }
   term::set_cursor_shape(term::CursorShape::Normal);
   GOODBYE();
+  return 0;
 }
 
 int C_LOG(std::optional<std::string_view> argument) {
@@ -147,8 +152,7 @@ int C_LOG(std::optional<std::string_view> argument) {
     WELCOME();
     term::inkey(0.2);
   }
-  MAIN();
-  return 0;
+  return MAIN();
 }
 
 }  // namespace tbk::app

@@ -16,8 +16,8 @@ void console_settings();
 // argument, the welcome screen in normal mode, then MAIN. Returns the exit status.
 int C_LOG(std::optional<std::string_view> argument);
 
-// The start-up steps, the main loop and the quit sequence. Ends after GOODBYE, or at once
-// after the root-folder refusal.
-void MAIN();
+// The start-up steps, the main loop and the quit sequence. Ends after GOODBYE (returning 0),
+// or at once after the root-folder refusal (returning 1, the exit status of a refused run).
+int MAIN();
 
 }  // namespace tbk::app

@@ -3,9 +3,12 @@
 #include "app/guard.h"
 #include "app/hooks.h"
 #include "app/setup_menu.h"
+#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
-#include "ui/dialogs.h"
+#include "ui/menu_box.h"
+#include "ui/msg_box.h"
+#include "ui/yn_box.h"
 #include "ui/settings.h"
 
 namespace tbk::app {
@@ -14,7 +17,7 @@ namespace {
 
 int last_choice = 1;
 
-db::Table& parms() { return *db::areas().table("PARMS"); }
+db::Table& parms() { return open_table("PARMS"); }
 bool interest_charging() { return parms().get_str("LINT") == "Y"; }
 int arc_days() { return static_cast<int>(parms().get_int("ARC_DAYS")); }
 
@@ -97,7 +100,7 @@ void TASKS() {
         } else if (interest_charging()) {
           if (ui::YN_BOX(10, 0, s.QUE_COL,
                          db::PADC("No debt interest is due yet.     View Debt Browser?   Y/N", 73),
-                         true, "Y")) {
+                         true, 'Y')) {
             h.DEBT_BROWS();
             changed = true;
           }

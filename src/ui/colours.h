@@ -1,5 +1,5 @@
-// The colour scheme: the COL table copied into the colour settings, and the colour setup
-// screen with its colour picker.
+// The colour scheme: the COL table copied into the colour settings, and the colour picker
+// of the colour setup screen.
 #pragma once
 
 #include <array>
@@ -16,9 +16,6 @@ inline constexpr std::array<std::string_view, 16> ACOL = {
 // Copies the scheme from the open COL table into the thirteen colour settings. Leaves the
 // table's record pointer where it was; does nothing when COL is not open.
 void INIT_COL_V();
-
-// The colour setup screen.
-void SET_COLOR();
 
 // The colour column at columns 17-18 from row 3: two blocks per letter in its own colour.
 void PAINT_PALE(std::span<const std::string_view> colours, bool foreground);

@@ -15,9 +15,9 @@
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
 #include "support/temp_club.h"
-#include "ui/ui_fixture.h"
 #include "ui/settings.h"
 #include "ui/toolkit_state.h"
+#include "ui/ui_fixture.h"
 
 namespace tbk::test {
 

@@ -21,10 +21,11 @@ TEST_F(AppTest, OkRefusesOnlyInBrowseModeAndSaysSoUnlessQuiet) {
   EXPECT_FALSE(OK());
   EXPECT_EQ(seen_row(11).substr(23, 32), "   ! Program in Browse Mode !   ");
   EXPECT_NEAR(term::console().clock().now() - before, 2.0, 0.1);  // shown for 2 seconds
-  EXPECT_EQ(screen().find("Browse Mode"), std::string::npos);  // the box is gone again
+  EXPECT_EQ(screen().find("Browse Mode"), std::string::npos);     // the box is gone again
 }
 
-const char* const kNormalWelcome = R"(┌──────────────────────────────────────────────────────────────────────────────┐
+const char* const kNormalWelcome =
+    R"(┌──────────────────────────────────────────────────────────────────────────────┐
 │                            DOWNLAND GLIDING CLUB                             │
 │                        Vantrel  Tollbook  Version 084                        │
 │                   Copyright (C) Vantrel Software 1993-2023                   │

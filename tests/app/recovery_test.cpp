@@ -47,8 +47,9 @@ TEST_F(RecoveryTest, InterruptedLinkPutsTheSavedLedgerBack) {
   os::write_text_file(club.path("LLINK.FLG"), "15/08/23....\r\n");
   keys("x");
   EXPECT_EQ(recover_link(), Recovery::Restored);
-  EXPECT_NE(seen_row(13).find("Last Data Link failed. About to restore last Account file. Hit a key"),
-            std::string::npos);
+  EXPECT_NE(
+      seen_row(13).find("Last Data Link failed. About to restore last Account file. Hit a key"),
+      std::string::npos);
   EXPECT_EQ(names_in(club.path("ACC.DBF")), (Names{"BEFORE,ONE", "BEFORE,TWO"}));
   EXPECT_FALSE(club.exists("SECURE.DBF"));
   EXPECT_FALSE(club.exists("LLINK.FLG"));

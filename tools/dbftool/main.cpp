@@ -141,12 +141,19 @@ int cmd_layout(const std::string& file) {
 int cmd_dump(const std::string& file) {
   auto t = Table::open(file, Table::Mode::ReadOnly);
   std::string line = "DELETED";
-  for (const FieldSpec& f : t->layout()) line += "," + f.name;
+  for (const FieldSpec& f : t->layout()) {
+    line += ',';
+    line += f.name;
+  }
   std::cout << line << "\n";
   for (std::uint32_t r = 1; r <= t->reccount(); ++r) {
     Rec rec = t->rec_at(r);
-    line = rec.deleted() ? "*" : "";
-    for (int f = 0; f < t->field_count(); ++f) line += "," + csv_field(shown(rec, f));
+    line.clear();
+    if (rec.deleted()) line += '*';
+    for (int f = 0; f < t->field_count(); ++f) {
+      line += ',';
+      line += csv_field(shown(rec, f));
+    }
     std::cout << line << "\n";
   }
   return 0;

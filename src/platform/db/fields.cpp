@@ -65,14 +65,17 @@ bool place(char* out, int len, const std::string& text) {
 std::string scaled_text(std::int64_t v, int dec) {
   const bool neg = v < 0;
   std::uint64_t a = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  std::string digits = std::to_string(a);
-  if (dec > 0) {
-    if (static_cast<int>(digits.size()) <= dec)
-      digits.insert(0, static_cast<std::size_t>(dec) + 1 - digits.size(), '0');
-    digits.insert(digits.size() - static_cast<std::size_t>(dec), ".");
-  }
-  if (neg && a != 0) digits.insert(digits.begin(), '-');
-  return digits;
+  char buf[48];
+  int i = sizeof buf;
+  int digits = 0;
+  do {
+    if (dec > 0 && digits == dec) buf[--i] = '.';
+    buf[--i] = static_cast<char>('0' + a % 10);
+    a /= 10;
+    ++digits;
+  } while ((a != 0 || digits <= dec) && i > 2);
+  if (neg && v != 0) buf[--i] = '-';
+  return std::string(buf + i, sizeof buf - static_cast<std::size_t>(i));
 }
 
 }  // namespace

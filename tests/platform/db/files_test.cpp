@@ -40,7 +40,7 @@ TEST_F(DbTest, NewTableBytesAreDbase3) {
   auto t = Table::create(path("NEW"), kSmall);
   EXPECT_EQ(t->path().filename(), "NEW.DBF");
   std::string b = os::read_file(path("NEW.DBF"));
-  const std::size_t hdr = 32 + 32 * 4 + 2;
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2;
   ASSERT_EQ(b.size(), hdr + 1);
   EXPECT_EQ(b[0], 0x03);
   EXPECT_EQ(b[1], 26);  // year % 100
@@ -208,14 +208,14 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  const std::size_t hdr = 32 + 32 * 4 + 2;
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2;
   struct Variant {
     const char* what;
     std::function<std::string(std::string)> make;
   } variants[] = {
       {"no end-of-file byte", [](std::string b) { b.pop_back(); return b; }},
       {"32n+33 header",
-       [hdr](std::string b) {
+       [](std::string b) {
          b.erase(hdr - 1, 1);
          poke(b, 8, static_cast<char>(hdr - 1));
          return b;
@@ -230,6 +230,7 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
        }},
       {"year byte 125, code page 1", [](std::string b) { poke(b, 1, 125); poke(b, 29, 1); return b; }},
       {"bytes after the end-of-file byte", [](std::string b) { return b + "\x1A\x1A\x1A"; }},
+      {"a stray byte instead of the end-of-file byte", [](std::string b) { b.back() = '\0'; return b; }},
       {"lower-case field names", [](std::string b) { poke(b, 32, 'n'); return b; }},
   };
   for (const Variant& v : variants) {
@@ -257,7 +258,7 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  const std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
   struct Case {
     const char* what;
     std::function<std::string(std::string)> make;
@@ -269,8 +270,10 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
       {"an empty file", [](std::string) { return std::string(); }, DbFault::NotDbf, "only 0 bytes"},
       {"a cut header", [](std::string b) { return b.substr(0, 40); }, DbFault::Truncated, "header is"},
       {"written only in part",
-       [hdr, rec](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
+       [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
        "the header says 3 records, the file holds 2"},
+      {"a record begun after the counted ones",
+       [](std::string b) { b.back() = ' '; return b + "  JO"; }, DbFault::CountMismatch, "5 more bytes"},
       {"a count too small",
        [](std::string b) { poke(b, 4, 2); return b; }, DbFault::CountMismatch, "the header says 2 records"},
       {"descriptors overrunning the header",
@@ -283,13 +286,13 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
       {"a date field 6 wide", [](std::string b) { poke(b, 32 + 64 + 16, 6); return b; }, DbFault::BadField,
        "date field DAY"},
       {"garbage in N",
-       [hdr, rec](std::string b) { b.replace(hdr + rec + 11, 8, "  12x.50"); return b; }, DbFault::BadValue,
+       [](std::string b) { b.replace(hdr + rec + 11, 8, "  12x.50"); return b; }, DbFault::BadValue,
        "record 2, field AMT: \"  12x.50\" is not a number"},
       {"garbage in D",
-       [hdr, rec](std::string b) { b.replace(hdr + 2 * rec + 19, 8, "2024-1-1"); return b; },
+       [](std::string b) { b.replace(hdr + 2 * rec + 19, 8, "2024-1-1"); return b; },
        DbFault::BadValue, "record 3, field DAY"},
       {"an impossible date",
-       [hdr](std::string b) { b.replace(hdr + 19, 8, "20230231"); return b; }, DbFault::BadValue,
+       [](std::string b) { b.replace(hdr + 19, 8, "20230231"); return b; }, DbFault::BadValue,
        "record 1, field DAY"},
       {"no fields", [](std::string b) { poke(b, 32, 0x0D); return b; }, DbFault::BadHeader, ""},
   };
