@@ -7,13 +7,13 @@
 #include "app/enter_club.h"
 #include "app/guard.h"
 #include "app/hooks.h"
+#include "app/open_table.h"
 #include "app/quit.h"
 #include "app/recovery.h"
 #include "app/run_mode.h"
 #include "app/tasks.h"
 #include "app/welcome.h"
 #include "maint/version.h"
-#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/clock.h"
@@ -23,7 +23,7 @@
 #include "platform/term/console.h"
 #include "platform/term/entry_form.h"
 #include "store/filecheck.h"
-#include "store/open.h"
+#include "store/open_tables.h"
 #include "ui/colour_defaults.h"
 #include "ui/colours.h"
 #include "ui/settings.h"
@@ -55,7 +55,7 @@ void create_main_settings() {
 void reset_colours_once() {
   if (os::find_nocase(os::program_folder(), "CDONE.COL")) return;
   os::write_text_file(os::program_folder() / "CDONE.COL", "COLOR_SET_DEF\r\n");
-  ui::SET_DEF_CO(true);
+  ui::fill_default_colours(open_table("COL"), term::console().is_colour());
 }
 
 // Club name, account view, year window, archives, mouse, soaring unit, working date.
@@ -67,7 +67,7 @@ void prepare_session() {
   else
     s.CLUB_NAME = db::ALLTRIM(name);
 
-  open_table("ACC").set_filter(store::account_view());
+  store::set_account_view(open_table("ACC"));
   db::areas().select("ACC");
   int epoch = os::today().year - 50;
   parms().put_int("EPOCH", epoch);
@@ -117,7 +117,7 @@ void console_settings() {
 
 int MAIN() {
   create_main_settings();
-  store::FILECHECK();
+  store::FILECHECK(term::console().is_colour());
   recover_link();
   recover_archive();
   store::OPEN_DBF_N();

@@ -102,7 +102,7 @@ TEST_F(StartTest, NormalModeShowsTheWelcomeTwiceAndRunsTheChecks) {
     named = named || test::lines_of(shot)[1].find("Downland Gliding Club") != std::string::npos;
   EXPECT_TRUE(named);
   std::vector<std::string> want = {"LIMITVIS 12", "INITLM 120", "START_IMPO", "AUTOPURGE",
-                                   "CHECK_SOAR", "ACCDUP", "EXPORT", "DEINITLM"};
+                                   "CHECK_SOAR",  "ACCDUP",     "EXPORT",     "DEINITLM"};
   EXPECT_EQ(calls, want);
 }
 
@@ -127,7 +127,8 @@ class StartStepsTest : public StartTest {
 TEST_F(StartStepsTest, ImportSayingStopEndsWithoutMenuOrExport) {
   prepare_club();
   C_LOG("/F");  // no key is read
-  EXPECT_EQ(calls, (std::vector<std::string>{"LIMITVIS 12", "INITLM 120", "START_IMPO", "DEINITLM"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"LIMITVIS 12", "INITLM 120", "START_IMPO", "DEINITLM"}));
   EXPECT_NE(screen().find("Vantrel Tollbook is shut down"), std::string::npos);
   EXPECT_EQ(db::areas().table("ACC"), nullptr);
 }
