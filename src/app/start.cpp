@@ -117,9 +117,11 @@ void console_settings() {
 
 int MAIN() {
   create_main_settings();
-  store::FILECHECK(term::console().is_colour());
+  // The ledger is put back before the table check reads it: a run killed half-way through
+  // writing ACC.DBF leaves a file the check would refuse, and the copy is the good one.
   recover_link();
   recover_archive();
+  store::FILECHECK(term::console().is_colour());
   store::OPEN_DBF_N();
   if (!DRIVE_CHEC()) return 1;
   reset_colours_once();

@@ -209,5 +209,34 @@ TEST_F(StartStepsTest, InterruptedArchiveIsRestoredAndItsHalfArchiveRemoved) {
   EXPECT_FALSE(club.exists("ARCFLAG.DAT"));
 }
 
+TEST_F(StartStepsTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
+  prepare_club();
+  add_entry("BEFORE,IMPORT", db::Date::from_ymd(2023, 8, 1));
+  os::copy_file(club.path("ACC.DBF"), club.path("SECURE.DBF"));
+  os::write_text_file(club.path("LLINK.FLG"), "15/08/23....\r\n");
+  // Killed while appending: a record's bytes are there, the header does not count them yet.
+  std::string acc = club.read("ACC.DBF");
+  club.write("ACC.DBF", acc.substr(0, acc.size() - 1) + acc.substr(acc.size() - 1 - 20));
+  EXPECT_THROW(db::Table::open(club.path("ACC.DBF")), db::DbError);
+  keys("x");
+  C_LOG("/F");
+  EXPECT_EQ(ledger_names(), (std::vector<std::string>{"BEFORE,IMPORT"}));
+  EXPECT_FALSE(club.exists("LLINK.FLG"));
+}
+
+TEST_F(StartStepsTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
+  prepare_club();
+  std::string acc = club.read("ACC.DBF");
+  std::string cut = acc.substr(0, 40);
+  club.write("ACC.DBF", cut);
+  try {
+    C_LOG("/F");
+    ADD_FAILURE() << "the start went on";
+  } catch (const db::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("ACC.DBF"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(club.read("ACC.DBF"), cut);
+}
+
 }  // namespace
 }  // namespace tbk::app
