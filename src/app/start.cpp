@@ -117,6 +117,8 @@ void console_settings() {
 
 int MAIN() {
   create_main_settings();
+  // A root folder is refused before the table check could write anything into it.
+  if (!refuse_root_folder()) return 1;
   // The ledger is put back before the table check reads it: a run killed half-way through
   // writing ACC.DBF leaves a file the check would refuse, and the copy is the good one.
   recover_link();

@@ -238,5 +238,17 @@ TEST_F(StartStepsTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
   EXPECT_EQ(club.read("ACC.DBF"), cut);
 }
 
+TEST(StartInRoot, ARootFolderIsRefusedBeforeAnythingIsWritten) {
+  test::TempClub root({.program_folder_is_root = true});
+  ui::reset_settings();
+  reset_hooks();
+  term::use_headless("x");
+  EXPECT_EQ(C_LOG("/F"), 1);
+  EXPECT_NE(term::console().headless()->last_screen().text().find(
+                "then run it again from that folder. Hit a key"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(root.folder()));
+}
+
 }  // namespace
 }  // namespace tbk::app
