@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/index.h"
@@ -62,7 +63,7 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
   for (auto _ : state) {
     reset_peak();
     Clock c;
-    std::vector<std::pair<std::string, double>> phases;
+    std::vector<std::tuple<std::string, std::string, double>> phases;
     {
       auto t = Table::create(file, kAcc);
       const int f_date = t->field_index("DATE"), f_name = t->field_index("NAME"),
@@ -83,7 +84,7 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
       bulk.finish();
       t->close();
     }
-    phases.emplace_back("append 1,000,000 and close", c.lap());
+    phases.emplace_back("append", "append 1,000,000 and close", c.lap());
     const std::uint64_t file_size = fs::file_size(file);
 
     auto t = Table::open(file);
@@ -94,15 +95,15 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
       if (t->raw(f_id)[0] == 'D') continue;
       total += t->get_money(f_credit) - t->get_money(f_debit);
     }
-    phases.emplace_back("reopen and scan CREDIT-DEBIT", c.lap());
+    phases.emplace_back("scan", "reopen and scan CREDIT-DEBIT", c.lap());
     benchmark::DoNotOptimize(total);
 
     t->index_on("ACC", field_key(*t, "NAME"));
-    phases.emplace_back("index on NAME", c.lap());
+    phases.emplace_back("index", "index on NAME", c.lap());
 
     int hits = 0;
     for (int i = 0; i < 100'000; ++i) hits += t->seek(names[rng() % kNames], false);
-    phases.emplace_back("100,000 exact seeks", c.lap());
+    phases.emplace_back("seeks", "100,000 exact seeks", c.lap());
 
     Money all;
     for (const std::string& n : names) {
@@ -113,7 +114,7 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
       }
       all += sum;
     }
-    phases.emplace_back("2,000 per-name sums", c.lap());
+    phases.emplace_back("name_sums", "2,000 per-name sums", c.lap());
     if (all != total) fmt::print("!! per-name sums {} differ from the scan {}\n", all.str(), total.str());
 
     t->set_order(0);
@@ -122,19 +123,25 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
       t->delete_rec();
     }
     t->commit();
-    phases.emplace_back("mark every 10th deleted (each committed)", c.lap());
+    phases.emplace_back("delete", "mark every 10th deleted (each committed)", c.lap());
 
     t->pack();
-    phases.emplace_back("pack (and rebuild the index)", c.lap());
+    phases.emplace_back("pack", "pack (and rebuild the index)", c.lap());
     const std::uint32_t left = t->reccount();
+    for (int i = 0; i < 100'000; ++i) {
+      t->append_blank();
+      t->put_str(f_name, names[static_cast<std::size_t>(i % kNames)]);
+    }
+    t->commit();
+    phases.emplace_back("append_committed", "append 100,000 more, each committed", c.lap());
     t->close();
 
     double sum = 0;
     fmt::print("\nTable engine, {} records of the ACC layout ({} hits of 100,000 seeks)\n", kRecords, hits);
-    for (const auto& [what, secs] : phases) {
+    for (const auto& [key, what, secs] : phases) {
       fmt::print("  {:<44} {:7.3f} s\n", what, secs);
       sum += secs;
-      state.counters[what.substr(0, what.find(' '))] = secs;
+      state.counters[key] = secs;
     }
     const std::uint64_t peak = peak_rss();
     fmt::print("  {:<44} {:7.3f} s\n", "all phases", sum);

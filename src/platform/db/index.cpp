@@ -13,8 +13,6 @@ namespace tbk::db {
 
 namespace {
 
-constexpr std::size_t kTopStep = 64;
-
 int cmp_bytes(const char* a, const char* b, std::size_t n) { return std::memcmp(a, b, n); }
 
 std::uint64_t prefix8(const char* k, std::size_t len) {
@@ -61,6 +59,11 @@ KeyFn field_key(const Table& t, std::string_view field) {
 
 // --- Index ------------------------------------------------------------------------------------------
 
+namespace {
+constexpr std::size_t kFill = 512;  // entries per block after a rebuild
+constexpr std::size_t kMax = 1024;  // a block this full is split in two
+}  // namespace
+
 Index::Index(Table& t, std::string name, KeyFn key, bool unique)
     : t_(&t), name_(std::move(name)), keyfn_(std::move(key)), unique_(unique) {
   const std::string blank = keyfn_(Rec(t, t.record_bytes(0)));
@@ -78,14 +81,51 @@ std::string Index::key_of(const Rec& r) const { return fit(keyfn_(r)); }
 
 std::size_t Index::size() const {
   const_cast<Index*>(this)->settle();
-  return recs_.size();
+  return total_;
 }
 
-std::uint32_t Index::recno_at(std::size_t pos) const { return recs_[pos]; }
+std::size_t Index::block_of(std::size_t pos) const {
+  const std::size_t lb = last_block_;
+  if (lb < blocks_.size() && starts_[lb] <= pos && pos < starts_[lb] + blocks_[lb].recs.size()) return lb;
+  if (lb + 1 < blocks_.size() && starts_[lb + 1] <= pos && pos < starts_[lb + 1] + blocks_[lb + 1].recs.size())
+    return last_block_ = lb + 1;
+  auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
+  return last_block_ = static_cast<std::size_t>(it - starts_.begin()) - 1;
+}
+
+std::uint32_t Index::recno_at(std::size_t pos) const {
+  const std::size_t b = block_of(pos);
+  return blocks_[b].recs[pos - starts_[b]];
+}
 
 std::string Index::key_at(std::size_t pos) const {
   const auto kl = static_cast<std::size_t>(keylen_);
-  return std::string(keys_.data() + pos * kl, kl);
+  const std::size_t b = block_of(pos);
+  return blocks_[b].keys.substr((pos - starts_[b]) * kl, kl);
+}
+
+void Index::changed() { ++version_; }
+
+void Index::rebuild_meta() {
+  const auto kl = static_cast<std::size_t>(keylen_);
+  starts_.resize(blocks_.size());
+  firsts_.resize(blocks_.size() * kl);
+  std::size_t at = 0;
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    starts_[b] = at;
+    at += blocks_[b].recs.size();
+    std::memcpy(firsts_.data() + b * kl, blocks_[b].keys.data(), kl);
+  }
+  total_ = at;
+  last_block_ = 0;
+}
+
+void Index::fix_from(std::size_t block) {
+  const auto kl = static_cast<std::size_t>(keylen_);
+  std::memcpy(firsts_.data() + block * kl, blocks_[block].keys.data(), kl);
+  for (std::size_t b = block + 1; b < blocks_.size(); ++b)
+    starts_[b] = starts_[b - 1] + blocks_[b - 1].recs.size();
+  total_ = starts_.back() + blocks_.back().recs.size();
 }
 
 void Index::rebuild() {
@@ -115,10 +155,9 @@ void Index::rebuild() {
     }
     return a.rec < b.rec;
   });
-  keys_.assign(static_cast<std::size_t>(n) * kl, ' ');
-  recs_.resize(n);
-  std::size_t m = 0;
-  char* out = keys_.data();
+  blocks_.clear();
+  blocks_.reserve(n / kFill + 1);
+  std::string prev;
   for (const Entry& e : order) {
     char key[16];
     const char* src;
@@ -131,25 +170,28 @@ void Index::rebuild() {
       }
       src = key;
     }
-    if (unique_ && m > 0 && cmp_bytes(out + (m - 1) * kl, src, kl) == 0) continue;
-    std::memcpy(out + m * kl, src, kl);
-    recs_[m++] = e.rec;
+    if (unique_ && !prev.empty() && cmp_bytes(prev.data(), src, kl) == 0) continue;
+    if (unique_) prev.assign(src, kl);
+    if (blocks_.empty() || blocks_.back().recs.size() >= kFill) {
+      blocks_.emplace_back();
+      blocks_.back().keys.reserve(kFill * kl);
+      blocks_.back().recs.reserve(kFill);
+    }
+    blocks_.back().keys.append(src, kl);
+    blocks_.back().recs.push_back(e.rec);
   }
-  keys_.resize(m * kl);
-  recs_.resize(m);
+  rebuild_meta();
   stale_ = false;
   pending_.clear();
-  top_stale_ = true;
-  ++version_;
+  changed();
 }
 
 void Index::clear() {
-  keys_.clear();
-  recs_.clear();
+  blocks_.clear();
+  rebuild_meta();
   pending_.clear();
   stale_ = false;
-  top_stale_ = true;
-  ++version_;
+  changed();
 }
 
 void Index::defer(bool on) {
@@ -158,7 +200,7 @@ void Index::defer(bool on) {
 }
 
 void Index::settle() {
-  if (stale_ || pending_.size() > 64) {
+  if (stale_ || pending_.size() > 64 + total_ / 8) {
     rebuild();
     return;
   }
@@ -168,99 +210,125 @@ void Index::settle() {
   for (std::uint32_t r : p) insert_entry(r, key_of(Rec(*t_, t_->record_bytes(r))));
 }
 
-void Index::ensure_top() const {
-  const_cast<Index*>(this)->settle();
-  if (!top_stale_) return;
+std::size_t Index::find_block(std::string_view key, std::uint32_t recno) const {
+  // The last block whose first entry is not above (key, recno).
   const auto kl = static_cast<std::size_t>(keylen_);
-  top_.clear();
-  for (std::size_t p = 0; p < recs_.size(); p += kTopStep) top_.append(keys_.data() + p * kl, kl);
-  top_stale_ = false;
-}
-
-int Index::cmp_at(std::size_t pos, std::string_view key, std::uint32_t recno) const {
-  const auto kl = static_cast<std::size_t>(keylen_);
-  int c = cmp_bytes(keys_.data() + pos * kl, key.data(), kl);
-  if (c != 0) return c;
-  return recs_[pos] < recno ? -1 : recs_[pos] > recno ? 1 : 0;
-}
-
-std::size_t Index::lower_bound(std::string_view prefix, bool* exact) const {
-  ensure_top();
-  const auto kl = static_cast<std::size_t>(keylen_);
-  const std::size_t len = std::min(prefix.size(), kl);
-  const char* want = prefix.data();
-  // Samples first (small, stays in cache), then the block of kTopStep entries they point to.
-  std::size_t lo = 0, hi = top_.size() / kl;
+  std::size_t lo = 0, hi = blocks_.size();
   while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (cmp_bytes(top_.data() + mid * kl, want, len) < 0) lo = mid + 1;
+    const std::size_t mid = (lo + hi) / 2;
+    int c = cmp_bytes(firsts_.data() + mid * kl, key.data(), kl);
+    if (c == 0) c = blocks_[mid].recs[0] < recno ? -1 : blocks_[mid].recs[0] > recno ? 1 : 0;
+    if (c <= 0) lo = mid + 1;
     else hi = mid;
   }
-  std::size_t result;
-  if (lo == 0) {
-    result = 0;
-  } else {
-    std::size_t a = (lo - 1) * kTopStep + 1;
-    std::size_t b = std::min(lo * kTopStep, recs_.size());
-    while (a < b) {
-      std::size_t mid = (a + b) / 2;
-      if (cmp_bytes(keys_.data() + mid * kl, want, len) < 0) a = mid + 1;
-      else b = mid;
-    }
-    result = a;
-  }
-  if (exact) *exact = result < recs_.size() && cmp_bytes(keys_.data() + result * kl, want, len) == 0;
-  return result;
+  return lo == 0 ? 0 : lo - 1;
 }
 
-std::size_t Index::position_of(std::uint32_t recno) const {
-  const_cast<Index*>(this)->settle();
-  const std::string k = key_of(Rec(*t_, t_->record_bytes(recno)));
-  std::size_t lo = 0, hi = recs_.size();
+std::size_t Index::offset_in(const Block& b, std::string_view key, std::uint32_t recno) const {
+  const auto kl = static_cast<std::size_t>(keylen_);
+  std::size_t lo = 0, hi = b.recs.size();
   while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (cmp_at(mid, k, recno) < 0) lo = mid + 1;
+    const std::size_t mid = (lo + hi) / 2;
+    int c = cmp_bytes(b.keys.data() + mid * kl, key.data(), kl);
+    if (c == 0) c = b.recs[mid] < recno ? -1 : b.recs[mid] > recno ? 1 : 0;
+    if (c < 0) lo = mid + 1;
     else hi = mid;
   }
   return lo;
 }
 
+std::size_t Index::lower_bound(std::string_view prefix, bool* exact) const {
+  const_cast<Index*>(this)->settle();
+  const auto kl = static_cast<std::size_t>(keylen_);
+  const std::size_t len = std::min(prefix.size(), kl);
+  const char* want = prefix.data();
+  // First the blocks' first keys (small, stays in cache), then one block.
+  std::size_t lo = 0, hi = blocks_.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (cmp_bytes(firsts_.data() + mid * kl, want, len) < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  std::size_t result = lo < blocks_.size() ? starts_[lo] : total_;
+  if (lo > 0) {
+    const Block& b = blocks_[lo - 1];
+    std::size_t a = 0, z = b.recs.size();
+    while (a < z) {
+      const std::size_t mid = (a + z) / 2;
+      if (cmp_bytes(b.keys.data() + mid * kl, want, len) < 0) a = mid + 1;
+      else z = mid;
+    }
+    if (a < b.recs.size()) result = starts_[lo - 1] + a;
+  }
+  if (exact) *exact = result < total_ && cmp_bytes(key_at(result).data(), want, len) == 0;
+  return result;
+}
+
+std::size_t Index::position_of(std::uint32_t recno) const {
+  const_cast<Index*>(this)->settle();
+  if (blocks_.empty()) return 0;
+  const std::string k = key_of(Rec(*t_, t_->record_bytes(recno)));
+  const std::size_t b = find_block(k, recno);
+  return starts_[b] + offset_in(blocks_[b], k, recno);
+}
+
 bool Index::contains(std::uint32_t recno, std::size_t pos) const {
-  return pos < recs_.size() && recs_[pos] == recno;
+  return pos < total_ && recno_at(pos) == recno;
 }
 
 void Index::insert_entry(std::uint32_t recno, std::string_view key) {
   const auto kl = static_cast<std::size_t>(keylen_);
-  std::size_t lo = 0, hi = recs_.size();
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (cmp_at(mid, key, recno) < 0) lo = mid + 1;
-    else hi = mid;
+  if (blocks_.empty()) {
+    blocks_.emplace_back();
+    blocks_[0].keys.assign(key.data(), kl);
+    blocks_[0].recs.push_back(recno);
+    rebuild_meta();
+    changed();
+    return;
   }
+  const std::size_t b = find_block(key, recno);
+  Block& blk = blocks_[b];
+  const std::size_t off = offset_in(blk, key, recno);
   if (unique_) {
     // A key already present keeps its record; this one stays out of the index.
-    if (lo < recs_.size() && cmp_bytes(keys_.data() + lo * kl, key.data(), kl) == 0) return;
-    if (lo > 0 && cmp_bytes(keys_.data() + (lo - 1) * kl, key.data(), kl) == 0) return;
+    const std::size_t gp = starts_[b] + off;
+    if (gp < total_ && key_at(gp) == key) return;
+    if (gp > 0 && key_at(gp - 1) == key) return;
   }
-  keys_.insert(lo * kl, key.data(), kl);
-  recs_.insert(recs_.begin() + static_cast<std::ptrdiff_t>(lo), recno);
-  top_stale_ = true;
-  ++version_;
+  blk.keys.insert(off * kl, key.data(), kl);
+  blk.recs.insert(blk.recs.begin() + static_cast<std::ptrdiff_t>(off), recno);
+  if (blk.recs.size() > kMax) {
+    Block tail;
+    const std::size_t half = blk.recs.size() / 2;
+    tail.keys.assign(blk.keys, half * kl, std::string::npos);
+    tail.recs.assign(blk.recs.begin() + static_cast<std::ptrdiff_t>(half), blk.recs.end());
+    blk.keys.resize(half * kl);
+    blk.recs.resize(half);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(tail));
+    rebuild_meta();
+  } else {
+    fix_from(b);
+  }
+  changed();
 }
 
 void Index::erase_entry(std::uint32_t recno, std::string_view key) {
+  if (blocks_.empty()) return;
   const auto kl = static_cast<std::size_t>(keylen_);
-  std::size_t lo = 0, hi = recs_.size();
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (cmp_at(mid, key, recno) < 0) lo = mid + 1;
-    else hi = mid;
+  const std::size_t b = find_block(key, recno);
+  Block& blk = blocks_[b];
+  const std::size_t off = offset_in(blk, key, recno);
+  if (off >= blk.recs.size() || blk.recs[off] != recno || cmp_bytes(blk.keys.data() + off * kl, key.data(), kl) != 0)
+    return;
+  blk.keys.erase(off * kl, kl);
+  blk.recs.erase(blk.recs.begin() + static_cast<std::ptrdiff_t>(off));
+  if (blk.recs.empty()) {
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+    rebuild_meta();
+  } else {
+    fix_from(b);
   }
-  if (lo >= recs_.size() || cmp_at(lo, key, recno) != 0) return;
-  keys_.erase(lo * kl, kl);
-  recs_.erase(recs_.begin() + static_cast<std::ptrdiff_t>(lo));
-  top_stale_ = true;
-  ++version_;
+  changed();
 }
 
 void Index::update(std::uint32_t recno, const char* old_bytes, const char* new_bytes) {

@@ -2,7 +2,8 @@
 // expressions do.
 //
 // An index is a sorted list of (key, record number): keys compare as unsigned bytes, equal keys
-// by ascending record number. Numeric keys (VAL(UP), DESCEND(DATE)) are encoded by key_num so
+// by ascending record number. It is kept in blocks of a few hundred entries, so an insert or
+// removal moves one block, not the whole list. Numeric keys (VAL(UP), DESCEND(DATE)) are encoded by key_num so
 // that byte order is numeric order. Nothing is ever written to disk: indexes are rebuilt from
 // their tables when the program asks.
 #pragma once
@@ -55,22 +56,32 @@ class Index {
   std::uint64_t version() const { return version_; }
 
  private:
+  struct Block {
+    std::string keys;                 // keylen_ bytes each, sorted
+    std::vector<std::uint32_t> recs;  // record number of each key
+  };
   std::string fit(std::string k) const;
   void insert_entry(std::uint32_t recno, std::string_view key);
   void erase_entry(std::uint32_t recno, std::string_view key);
-  void ensure_top() const;
   void settle();  // takes in deferred appends (or rebuilds when deferred changes were made)
-  int cmp_at(std::size_t pos, std::string_view key, std::uint32_t recno) const;
+  std::size_t block_of(std::size_t pos) const;
+  // The block where (key, recno) belongs and the offset in it.
+  std::size_t find_block(std::string_view key, std::uint32_t recno) const;
+  std::size_t offset_in(const Block& b, std::string_view key, std::uint32_t recno) const;
+  void fix_from(std::size_t block);  // positions and first keys after a change in block
+  void rebuild_meta();
+  void changed();
 
   Table* t_;
   std::string name_;
   KeyFn keyfn_;
   bool unique_ = false;
   int keylen_ = 0;
-  std::string keys_;                 // sorted keys, keylen_ bytes each
-  std::vector<std::uint32_t> recs_;  // record number of each key
-  mutable std::string top_;          // every kTopStep-th key, for the first step of a search
-  mutable bool top_stale_ = true;
+  std::vector<Block> blocks_;
+  std::vector<std::size_t> starts_;  // position of each block's first entry
+  std::string firsts_;               // first key of each block, for the first step of a search
+  std::size_t total_ = 0;
+  mutable std::size_t last_block_ = 0;
   bool deferred_ = false;
   bool stale_ = false;
   std::vector<std::uint32_t> pending_;  // appends while deferred

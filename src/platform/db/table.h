@@ -9,7 +9,8 @@
 //
 // A file that is damaged is refused on open with a DbError naming the file and the fault. A file
 // whose header promises more records than it holds (a table the other program wrote only in
-// part, or a copy cut short) is refused too, so nothing is taken from it until it is whole.
+// part, or a copy cut short) is refused too, so nothing is taken from it until it is whole; so
+// is one holding an uncounted record after the counted ones.
 #pragma once
 
 #include <cstdint>
@@ -155,6 +156,9 @@ class Table {
   // Ignores filter and SET DELETED; a number outside 1..LASTREC() gives the phantom record
   // with BOF and EOF both true.
   void go_to(std::uint32_t n);
+  // SKIP n over visible records in the controlling order. Past the last: the phantom record,
+  // EOF. Before the first: stays on the first visible record with BOF (the phantom with BOF
+  // when none is visible). SKIP 0 only commits.
   void skip(std::int64_t n = 1);
   // From the top, the first visible record meeting cond: FOUND() true; otherwise EOF.
   bool locate(Pred cond);

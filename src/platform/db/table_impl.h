@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/index.h"
@@ -12,6 +13,21 @@
 #include "platform/os/file.h"
 
 namespace tbk::db {
+
+// Shared helpers (dbf_common.cpp).
+std::unordered_map<std::uint64_t, Table*>& registry();  // open tables by serial
+std::string fault_text(DbFault f);
+std::uint16_t get16(const std::string& h, std::size_t off);
+std::uint32_t get32(const std::string& h, std::size_t off);
+void put16(std::string& h, std::size_t off, std::uint32_t v);
+void put32(std::string& h, std::size_t off, std::uint32_t v);
+void stamp_date(std::string& h);  // last-update date from settings().today
+fs::path with_extension(fs::path p);  // ".DBF" when there is none
+fs::path resolve(const fs::path& given);  // with_extension, then a case-insensitive look-up
+std::string file_label(const fs::path& p);
+std::string make_header(const Layout& layout, int reclen);  // of a new, empty table
+void refuse_if_open(const fs::path& path);  // throws when this process has it open to write
+void need_type(const Table& t, int f, char type, const char* what);  // throws std::logic_error
 
 // What a file's header says, checked against the file's size.
 struct DbfHeader {

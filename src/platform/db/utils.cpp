@@ -154,6 +154,7 @@ AppendReport append_from(Table& dest, const std::filesystem::path& src_path, con
 }
 
 AppendReport append_from(Table& dest, Table& src, const Pred& cond) {
+  if (&dest == &src) throw std::logic_error(dest.path().filename().string() + ": cannot append a table to itself");
   return append_records(dest, src, cond, false);
 }
 

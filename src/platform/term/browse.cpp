@@ -70,8 +70,7 @@ void Browse::pan() {
 
 void Browse::set_column(int column) {
   col_ = column;
-  pan();
-  refresh_all();
+  redraw(false);
 }
 
 void Browse::draw_headings() const {
@@ -110,11 +109,14 @@ void Browse::settle_pointer() {
   if (t_.eof()) t_.go_bottom();
 }
 
-void Browse::refresh_all() {
-  draw_headings();
+void Browse::refresh_all() { redraw(true); }
+
+void Browse::redraw(bool headings) {
+  const int shown = first_col_;
+  pan();
+  if (headings || first_col_ != shown) draw_headings();
   rows_.assign(static_cast<std::size_t>(std::max(0, data_rows())), 0);
   if (rows_.empty()) return;
-  pan();
   settle_pointer();
   empty_ = t_.eof();
   if (empty_) {
@@ -124,7 +126,17 @@ void Browse::refresh_all() {
     return;
   }
   const std::uint32_t cur = t_.recno();
-  row_pos_ = std::clamp(row_pos_, 0, data_rows() - 1);
+  const int rows = data_rows();
+  row_pos_ = std::clamp(row_pos_, 0, rows - 1);
+  // Fewer records below than rows under the bar: move the bar down so the window fills.
+  int after = 0;
+  while (after < rows - 1 - row_pos_) {
+    t_.skip(1);
+    if (t_.eof()) break;
+    ++after;
+  }
+  t_.go_to(cur);
+  row_pos_ = std::max(row_pos_, rows - 1 - after);
   int back = 0;
   while (back < row_pos_) {
     t_.skip(-1);
@@ -148,7 +160,7 @@ void Browse::refresh_all() {
 
 void Browse::refresh_row() {
   if (rows_.empty() || empty_ || t_.eof()) {
-    refresh_all();
+    redraw(false);
     return;
   }
   rows_[static_cast<std::size_t>(row_pos_)] = t_.recno();
@@ -209,7 +221,7 @@ int Browse::run() {
     const bool moved = empty_ ? !t_.eof()
                               : (t_.eof() || rows_.empty() ||
                                  t_.recno() != rows_[static_cast<std::size_t>(row_pos_)]);
-    if (moved) refresh_all();
+    if (moved) redraw(false);
     return false;
   };
 
@@ -240,7 +252,7 @@ int Browse::run() {
       default: handled = false;
     }
     if (handled) {
-      refresh_all();
+      redraw(false);  // the headings stay as the key function may have painted them
       continue;
     }
     if (key_fn_) {

@@ -93,6 +93,7 @@ class Browse {
   int data_top() const { return top_ + (headings_ ? 2 : 0); }
   int data_rows() const { return bottom_ - data_top() + 1; }
   int width() const { return right_ - left_ + 1; }
+  void redraw(bool headings);
   void settle_pointer();
   void draw_headings() const;
   void draw_row(int r, bool current) const;

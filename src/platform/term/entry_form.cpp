@@ -286,7 +286,9 @@ struct FieldEditor {
         return Leave::None;
       }
       ring();
-      return entry_settings().confirm ? Leave::None : Leave::Enter;
+      if (!entry_settings().confirm) return Leave::Enter;
+      pos = f.width();  // past the end: more typing is refused until the cursor moves back
+      return Leave::None;
     }
     switch (k) {
       case key::Enter: return Leave::Enter;

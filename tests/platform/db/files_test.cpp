@@ -230,6 +230,7 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
        }},
       {"year byte 125, code page 1", [](std::string b) { poke(b, 1, 125); poke(b, 29, 1); return b; }},
       {"bytes after the end-of-file byte", [](std::string b) { return b + "\x1A\x1A\x1A"; }},
+      {"a stray byte instead of the end-of-file byte", [](std::string b) { b.back() = '\0'; return b; }},
       {"lower-case field names", [](std::string b) { poke(b, 32, 'n'); return b; }},
   };
   for (const Variant& v : variants) {
@@ -271,6 +272,8 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
       {"written only in part",
        [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
        "the header says 3 records, the file holds 2"},
+      {"a record begun after the counted ones",
+       [](std::string b) { b.back() = ' '; return b + "  JO"; }, DbFault::CountMismatch, "5 more bytes"},
       {"a count too small",
        [](std::string b) { poke(b, 4, 2); return b; }, DbFault::CountMismatch, "the header says 2 records"},
       {"descriptors overrunning the header",

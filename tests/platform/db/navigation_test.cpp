@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+
 #include "db_fixture.h"
 
 namespace tbk::db {
@@ -211,6 +215,49 @@ TEST_F(DbTest, IndexesStayRightThroughABatch) {
     if (!TRIM(t->get_str("NAME")).empty()) order += TRIM(t->get_str("NAME"));
   EXPECT_EQ(order, "ABCCXZ");
   EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 106u);
+}
+
+// A large index under many changes agrees with sorting the records afresh.
+TEST_F(DbTest, LargeIndexAgreesWithASortAfterManyChanges) {
+  auto t = Table::create(path("BIG.DBF"), {{"K", 'C', 2, 0}});
+  std::mt19937 rng(7);
+  auto key = [&] { return std::string{static_cast<char>('A' + rng() % 6), static_cast<char>('A' + rng() % 6)}; };
+  for (int i = 0; i < 3000; ++i) {
+    t->append_blank();
+    t->put_str("K", key());
+  }
+  Index& idx = t->index_on("K", field_key(*t, "K"));
+  auto check = [&](const char* when) {
+    std::vector<std::pair<std::string, std::uint32_t>> want;
+    for (std::uint32_t r = 1; r <= t->reccount(); ++r) want.emplace_back(t->rec_at(r).get_str("K"), r);
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(idx.size(), want.size()) << when;
+    std::size_t i = 0;
+    for (t->go_top(); !t->eof(); t->skip(), ++i) ASSERT_EQ(t->recno(), want[i].second) << when << " at " << i;
+    ASSERT_EQ(i, want.size());
+    for (std::size_t j = want.size(); j-- > 0;) {  // and backwards
+      t->skip(-1);
+      ASSERT_EQ(t->recno(), want[j].second) << when << " back at " << j;
+    }
+    for (const char* probe : {"A", "AA", "C", "CF", "F", "FF", "G", "", "BA"}) {
+      auto it = std::lower_bound(want.begin(), want.end(), std::make_pair(std::string(probe), 0u));
+      const bool hit = it != want.end() && it->first.compare(0, strlen(probe), probe) == 0;
+      EXPECT_EQ(t->seek(probe, true), hit) << when << " " << probe;
+      EXPECT_EQ(t->recno(), it == want.end() ? t->reccount() + 1 : it->second) << when << " " << probe;
+    }
+  };
+  check("built");
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 1500; ++i) {
+      if (rng() % 3 == 0) {
+        t->append_blank();
+      } else {
+        t->go_to(1 + rng() % t->reccount());
+      }
+      t->put_str("K", rng() % 10 == 0 ? "AA" : key());  // many equal keys span blocks
+    }
+    check("after changes");
+  }
 }
 
 TEST_F(DbTest, WorkAreasAndGuards) {

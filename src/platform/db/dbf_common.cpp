@@ -1,0 +1,115 @@
+// Helpers shared by the engine's files: header bytes, names, the open-table registry.
+#include <fmt/format.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/db/table_impl.h"
+
+namespace tbk::db {
+
+std::unordered_map<std::uint64_t, Table*>& registry() {
+  static std::unordered_map<std::uint64_t, Table*> r;
+  return r;
+}
+std::string fault_text(DbFault f) {
+  switch (f) {
+    case DbFault::NotDbf: return "not a dBASE table";
+    case DbFault::BadHeader: return "damaged header";
+    case DbFault::BadField: return "bad field descriptor";
+    case DbFault::Truncated: return "truncated";
+    case DbFault::CountMismatch: return "record count disagrees with the file size";
+    case DbFault::BadValue: return "bad value";
+    case DbFault::BadLayout: return "bad layout";
+  }
+  return "error";
+}
+
+std::uint16_t get16(const std::string& h, std::size_t off) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(h[off]) |
+                                    (static_cast<unsigned char>(h[off + 1]) << 8));
+}
+std::uint32_t get32(const std::string& h, std::size_t off) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(h[off + static_cast<std::size_t>(i)]);
+  return v;
+}
+void put16(std::string& h, std::size_t off, std::uint32_t v) {
+  h[off] = static_cast<char>(v & 0xFF);
+  h[off + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& h, std::size_t off, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) h[off + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void stamp_date(std::string& h) {
+  Date d = settings().today ? settings().today() : Date();
+  if (d.empty()) return;
+  h[1] = static_cast<char>(d.year() % 100);
+  h[2] = static_cast<char>(d.month());
+  h[3] = static_cast<char>(d.day());
+}
+
+fs::path with_extension(fs::path p) {
+  if (!p.has_extension()) p += ".DBF";
+  return p;
+}
+
+fs::path resolve(const fs::path& given) {
+  fs::path p = with_extension(given);
+  if (os::file_exists(p)) return p;
+  fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  if (auto found = os::find_nocase(folder, p.filename().string())) {
+    return p.has_parent_path() ? *found : found->filename();
+  }
+  return p;
+}
+
+std::string file_label(const fs::path& p) { return p.filename().string(); }
+
+// Header and descriptors of a new table.
+std::string make_header(const Layout& layout, int reclen) {
+  const std::size_t hdrlen = 32 + 32 * layout.size() + 2;
+  std::string h(hdrlen, '\0');
+  h[0] = 0x03;
+  stamp_date(h);
+  put32(h, 4, 0);
+  put16(h, 8, static_cast<std::uint32_t>(hdrlen));
+  put16(h, 10, static_cast<std::uint32_t>(reclen));
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const FieldSpec& f = layout[i];
+    char* d = h.data() + 32 + 32 * i;
+    std::memcpy(d, f.name.data(), f.name.size() < 10 ? f.name.size() : 10);
+    d[11] = f.type;
+    if (f.type == 'C') {
+      d[16] = static_cast<char>(f.len & 0xFF);
+      d[17] = static_cast<char>((f.len >> 8) & 0xFF);
+    } else {
+      d[16] = static_cast<char>(f.len);
+      d[17] = static_cast<char>(f.dec);
+    }
+  }
+  h[hdrlen - 2] = 0x0D;
+  return h;
+}
+
+// Two writable images of one file would overwrite each other's records.
+void refuse_if_open(const fs::path& path) {
+  std::error_code ec;
+  const fs::path canon = fs::weakly_canonical(path, ec);
+  if (ec) return;
+  for (const auto& [serial, other] : registry()) {
+    if (other->read_only() || !other->is_open()) continue;
+    const fs::path theirs = fs::weakly_canonical(other->path(), ec);
+    if (!ec && theirs == canon) throw std::logic_error(file_label(path) + " is already open");
+  }
+}
+
+void need_type(const Table& t, int f, char type, const char* what) {
+  const FieldSpec& fs = t.field(f);
+  if (fs.type != type && !(type == 'N' && fs.type == 'F'))
+    throw std::logic_error(fmt::format("{}: field {} is {}, not {}", file_label(t.path()),
+                                       fs.name, fs.type, what));
+}
+
+}  // namespace tbk::db

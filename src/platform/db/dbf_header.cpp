@@ -1,0 +1,123 @@
+// Reading and checking a table file's header and field descriptors.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/db/table_impl.h"
+
+namespace tbk::db {
+
+DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
+  DbfHeader out;
+  const std::uint64_t size = file.size();
+  if (size < 32) throw DbError(path, DbFault::NotDbf, fmt::format("only {} bytes", size));
+  std::string h(32, '\0');
+  file.read_at(0, h.data(), 32);
+  const auto version = static_cast<unsigned char>(h[0]);
+  static constexpr unsigned char kVersions[] = {0x03, 0x30, 0x31, 0x83, 0x8B, 0xF5};
+  if (std::find(std::begin(kVersions), std::end(kVersions), version) == std::end(kVersions))
+    throw DbError(path, DbFault::NotDbf, fmt::format("unknown first byte 0x{:02X}", version));
+  if (static_cast<unsigned char>(h[2]) > 12 || static_cast<unsigned char>(h[3]) > 31)
+    throw DbError(path, DbFault::NotDbf, "the last-update date is not a date");
+  const std::uint32_t count = get32(h, 4);
+  const std::uint32_t hdrlen = get16(h, 8);
+  const std::uint32_t reclen = get16(h, 10);
+  if (hdrlen < 33 || reclen < 2)
+    throw DbError(path, DbFault::BadHeader,
+                  fmt::format("header length {}, record length {}", hdrlen, reclen));
+  if (hdrlen > size)
+    throw DbError(path, DbFault::Truncated,
+                  fmt::format("the header is {} bytes, the file only {}", hdrlen, size));
+  h.resize(hdrlen);
+  file.read_at(32, h.data() + 32, hdrlen - 32);
+  std::size_t off = 32;
+  int sum = 1;
+  bool terminated = false;
+  while (off < hdrlen) {
+    if (h[off] == 0x0D) {
+      terminated = true;
+      break;
+    }
+    if (off + 32 > hdrlen)
+      throw DbError(path, DbFault::BadHeader, "the field descriptors overrun the header");
+    const char* d = h.data() + off;
+    std::size_t nlen = 0;
+    while (nlen < 11 && d[nlen] != '\0') ++nlen;
+    std::string name = UPPER(ALLTRIM(std::string_view(d, nlen)));
+    const int fieldno = static_cast<int>(out.layout.size()) + 1;
+    if (name.empty())
+      throw DbError(path, DbFault::BadField, fmt::format("field {} has no name", fieldno));
+    FieldSpec f;
+    f.name = name;
+    f.type = d[11];
+    f.len = static_cast<unsigned char>(d[16]);
+    f.dec = static_cast<unsigned char>(d[17]);
+    switch (f.type) {
+      case 'C':
+        f.len += 256 * f.dec;
+        f.dec = 0;
+        if (f.len < 1) throw DbError(path, DbFault::BadField, fmt::format("field {} is 0 wide", name));
+        break;
+      case 'N':
+      case 'F':
+        if (f.len < 1 || f.len > 32 || (f.dec > 0 && f.dec >= f.len) || f.dec > 15)
+          throw DbError(path, DbFault::BadField,
+                        fmt::format("field {} is N({},{})", name, f.len, f.dec));
+        f.type = 'N';
+        break;
+      case 'D':
+        if (f.len != 8)
+          throw DbError(path, DbFault::BadField, fmt::format("date field {} is {} wide", name, f.len));
+        f.dec = 0;
+        break;
+      case 'L':
+        if (f.len != 1)
+          throw DbError(path, DbFault::BadField, fmt::format("logical field {} is {} wide", name, f.len));
+        f.dec = 0;
+        break;
+      default: {
+        const auto c = static_cast<unsigned char>(f.type);
+        throw DbError(path, DbFault::BadField,
+                      c >= 0x20 && c < 0x7F
+                          ? fmt::format("field {} has type {}, which is not supported", name, f.type)
+                          : fmt::format("field {} has type byte 0x{:02X}", name, c));
+      }
+    }
+    out.offsets.push_back(sum);
+    sum += f.len;
+    out.layout.push_back(std::move(f));
+    off += 32;
+  }
+  (void)terminated;  // a header filled exactly with descriptors is read as it stands
+  if (out.layout.empty()) throw DbError(path, DbFault::BadHeader, "no fields");
+  if (static_cast<std::uint32_t>(sum) > reclen)
+    throw DbError(path, DbFault::BadHeader,
+                  fmt::format("the fields need {} bytes a record, the header says {}", sum, reclen));
+
+  const std::uint64_t need = static_cast<std::uint64_t>(hdrlen) + static_cast<std::uint64_t>(count) * reclen;
+  if (size < need) {
+    const std::uint64_t whole = (size - hdrlen) / reclen;
+    throw DbError(path, DbFault::Truncated,
+                  fmt::format("the header says {} records, the file holds {}", count, whole));
+  }
+  if (size > need) {
+    char eof = 0;
+    file.read_at(need, &eof, 1);
+    // A few stray bytes are tolerated; an uncounted record, whole or begun, is not.
+    const bool record_start = eof == ' ' || eof == '*';
+    if (eof != 0x1A && (size - need >= reclen || record_start)) {
+      throw DbError(path, DbFault::CountMismatch,
+                    fmt::format("the header says {} records, but {} more bytes follow them",
+                                count, size - need));
+    }
+  }
+
+  out.count = count;
+  out.hdrlen = hdrlen;
+  out.reclen = reclen;
+  out.header = std::move(h);
+  return out;
+}
+
+}  // namespace tbk::db

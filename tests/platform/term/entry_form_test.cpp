@@ -1,0 +1,272 @@
+#include "platform/term/entry_form.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/xbase.h"
+#include "platform/term/console.h"
+
+namespace tbk::term {
+namespace {
+
+using db::Date;
+using db::Money;
+
+class EntryFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db::reset_settings();
+    db::settings().epoch = 1976;
+    entry_settings() = EntrySettings{};
+  }
+  void TearDown() override {
+    db::reset_settings();
+    entry_settings() = EntrySettings{};
+  }
+  static std::string field_text(int row, int col, int len) {
+    return console().screen().row_text(row, col, len);
+  }
+  static std::size_t keys_left() { return console().headless()->keys_left(); }
+};
+
+struct NumberCase {
+  const char* picture;
+  double start;
+  const char* keys;
+  double value;       // in the variable afterwards
+  const char* shown;  // the field on screen afterwards
+  FormExit exit;
+};
+
+// Numbers: the first digit clears, "." goes to the decimals, a full field leaves by itself.
+TEST_F(EntryFormTest, NumberPictures) {
+  const NumberCase cases[] = {
+      {"99999.99", 0, "12.5{ENTER}", 12.5, "   12.50", FormExit::Enter},
+      {"99999.99", 0, "1234567", 12345.67, "12345.67", FormExit::Enter},  // full, no Enter
+      {"99999.99", 0, "5{ENTER}", 5, "    5.00", FormExit::Enter},
+      {"99999.99", 0, ".75", 0.75, "    0.75", FormExit::Enter},
+      {"99999.99", 0, "-3{ENTER}", -3, "   -3.00", FormExit::Enter},
+      {"99999.99", 25, "{ENTER}", 25, "   25.00", FormExit::Enter},
+      {"99999.99", 25, "3{ENTER}", 3, "    3.00", FormExit::Enter},  // overtyped
+      {"99999.99", 25, "{RIGHT*4}7{ENTER}", 27, "   27.00", FormExit::Enter},  // edited in place
+      {"99999.99", 0, "12{BS}4{ENTER}", 14, "   14.00", FormExit::Enter},
+      {"99999.99", 25, "9{ESC}", 25, "   25.00", FormExit::Escape},
+      {"99999.99", 0, "4{PGDN}", 4, "    4.00", FormExit::Write},
+      {"99999.99", 0, "4{C-W}", 4, "    4.00", FormExit::Write},
+      {"9999.99", 0, "9999.99", 9999.99, "9999.99", FormExit::Enter},
+      {"999.99", 1, "1.5{ENTER}", 1.5, "  1.50", FormExit::Enter},
+      {"999999.99", 0, "123456{ENTER}", 123456, "123456.00", FormExit::Enter},
+      {"999", 0, "42{ENTER}", 42, " 42", FormExit::Enter},
+      {"999", 7, "123", 123, "123", FormExit::Enter},
+      {"99", 10, "5{ENTER}", 5, " 5", FormExit::Enter},
+      {"9", 0, "7", 7, "7", FormExit::Enter},
+      {"999", 0, "a1b{ENTER}", 1, "  1", FormExit::Enter},  // letters refused
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " keys " + c.keys);
+    use_headless(c.keys);
+    double v = c.start;
+    EntryForm form;
+    form.get(3, 10, v, c.picture);
+    EXPECT_EQ(form.read(), c.exit);
+    EXPECT_DOUBLE_EQ(v, c.value);
+    EXPECT_EQ(field_text(3, 10, static_cast<int>(std::string_view(c.picture).size())), c.shown);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
+TEST_F(EntryFormTest, MoneyIsExactAndIntegersRound) {
+  use_headless("0.2912{ENTER}");
+  Money m = Money::from_pence(100);
+  int n = 0;
+  EntryForm form;
+  form.get(1, 1, m, "99999.99");
+  form.get(2, 1, n, "999");
+  EXPECT_EQ(form.read(), FormExit::Enter);
+  EXPECT_EQ(m.pence(), 29);
+  EXPECT_EQ(n, 12);
+  EXPECT_TRUE(form.updated());
+}
+
+struct TextCase {
+  const char* picture;
+  int width;
+  const char* start;
+  const char* keys;
+  const char* value;
+  std::size_t keys_after;  // keys still unread: a full field leaves before them
+};
+
+TEST_F(EntryFormTest, TextPictures) {
+  const TextCase cases[] = {
+      {"", 5, "", "ab{ENTER}", "ab   ", 0},
+      {"", 5, "", "abcdefg", "abcde", 2},                       // leaves when full
+      {"", 0, "hello", "{DEL}{ENTER}", "ello ", 0},
+      {"", 0, "hello", "{RIGHT}{INS}X{INS}{ENTER}", "hXell", 0},  // insert, then overtype
+      {"", 0, "hello", "{RIGHT}X{ENTER}", "hXllo", 0},
+      {"", 0, "ab   ", "{END}c{ENTER}", "abc  ", 0},
+      {"", 0, "abcde", "{END}{DEL}{BS}{ENTER}", "abc  ", 0},
+      {"", 0, "abcde", "{RIGHT*2}{C-Y}{ENTER}", "ab   ", 0},
+      {"", 0, "abcde", "xy{C-U}{ENTER}", "abcde", 0},
+      {"@!", 0, " ", "y", "Y", 0},
+      {"@!", 0, "    ", "ab1{ENTER}", "AB1 ", 0},
+      {"@! AAA", 0, "", "a1bc", "ABC", 0},   // a digit refused where a letter goes
+      {"99-99", 0, "", "1234", "12-34", 0},  // literal skipped
+      {"Y", 0, " ", "xn", "N", 0},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " keys " + c.keys);
+    use_headless(c.keys);
+    std::string v = c.start;
+    EntryForm form;
+    form.get(0, 0, v, c.picture, c.width);
+    EXPECT_EQ(form.read(), FormExit::Enter);
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(keys_left(), c.keys_after);
+  }
+}
+
+TEST_F(EntryFormTest, DateFieldKeepsTheUserUntilTheDateIsReal) {
+  use_headless("310224{HOME}29{ENTER}");
+  Date d;
+  EntryForm form;
+  form.get(5, 5, d);
+  EXPECT_EQ(field_text(5, 5, 8), "  /  /  ");
+  EXPECT_EQ(form.read(), FormExit::Enter);
+  EXPECT_EQ(d, Date::from_ymd(2024, 2, 29));
+  EXPECT_EQ(field_text(5, 5, 8), "29/02/24");
+
+  // Four-digit years follow the date format in force when the field is made.
+  db::set_date_form("dd/mm/yyyy");
+  use_headless("01032024");
+  Date e = Date::from_ymd(2020, 1, 1);
+  EntryForm f2;
+  f2.get(0, 0, e);
+  EXPECT_EQ(field_text(0, 0, 10), "01/01/2020");
+  f2.read();
+  EXPECT_EQ(e, Date::from_ymd(2024, 3, 1));
+
+  // Blanking the field gives the empty date.
+  use_headless("{C-Y}{ENTER}");
+  EntryForm f3;
+  f3.get(0, 0, e);
+  f3.read();
+  EXPECT_TRUE(e.empty());
+}
+
+TEST_F(EntryFormTest, RefusedValidRuleKeepsTheField) {
+  use_headless("{ENTER}-2{ENTER}5{ENTER}");
+  double v = 0;
+  int asked = 0;
+  EntryForm form;
+  form.get(2, 2, v, "99999.99").valid([&] {
+    ++asked;
+    return v > 0;
+  });
+  EXPECT_EQ(form.read(), FormExit::Enter);
+  EXPECT_EQ(asked, 3);
+  EXPECT_DOUBLE_EQ(v, 5);
+  EXPECT_EQ(console().headless()->beeps(), 0);
+}
+
+TEST_F(EntryFormTest, EscAfterARefusedValueGivesBackTheStartingValue) {
+  use_headless("{ENTER}7{UP}{DOWN}-1{ESC}");
+  double a = 1, b = 2;
+  EntryForm form;
+  form.get(0, 0, a, "99");
+  form.get(1, 0, b, "99").valid([&] { return b >= 0; });
+  EXPECT_EQ(form.read(), FormExit::Escape);
+  EXPECT_DOUBLE_EQ(a, 1);   // left unchanged by Enter
+  EXPECT_DOUBLE_EQ(b, 7);   // its value when the field was entered the second time
+  EXPECT_EQ(field_text(1, 0, 2), " 7");
+}
+
+TEST_F(EntryFormTest, ArrowsMoveBetweenFieldsAndLeaveOnlyWhenAllowed) {
+  // Without exit arrows: Up on the first field and Down on the last stay.
+  use_headless("{UP}1{DOWN}{DOWN}2{UP}3{ENTER}");
+  int a = 0, b = 0;
+  EntryForm form;
+  form.get(0, 0, a, "9");
+  form.get(1, 0, b, "99");
+  EXPECT_EQ(form.read(), FormExit::Enter);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 2);
+
+  use_headless("{UP}");
+  EntryForm f2;
+  f2.get(0, 0, a, "9");
+  f2.set_exit_arrows(true);
+  EXPECT_EQ(f2.read(), FormExit::Up);
+
+  entry_settings().exit_arrows = true;
+  use_headless("{DOWN}{DOWN}");
+  EntryForm f3;
+  f3.get(0, 0, a, "9");
+  f3.get(1, 0, b, "99");
+  EXPECT_EQ(f3.read(), FormExit::Down);
+  EXPECT_EQ(f3.position(), 1);
+}
+
+TEST_F(EntryFormTest, EscIgnoredWhenNotAllowed) {
+  use_headless("{ESC}5{ENTER}");
+  int a = 0;
+  EntryForm form;
+  form.set_escape(false);
+  form.get(0, 0, a, "99");
+  EXPECT_EQ(form.read(), FormExit::Enter);
+  EXPECT_EQ(a, 5);
+
+  entry_settings().escape = false;
+  use_headless("{ESC}6");
+  EntryForm f2;
+  f2.get(0, 0, a, "9");
+  EXPECT_EQ(f2.read(), FormExit::Enter);
+  EXPECT_EQ(a, 6);
+}
+
+TEST_F(EntryFormTest, ConfirmOnWaitsForEnterAtAFullField) {
+  entry_settings().confirm = true;
+  use_headless("123{ENTER}");
+  int a = 0;
+  EntryForm form;
+  form.get(0, 0, a, "99");
+  form.read();
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(keys_left(), 0u);
+}
+
+TEST_F(EntryFormTest, WhenRulePassesOverAField) {
+  use_headless("12");
+  int a = 0, b = 0, c = 0;
+  EntryForm form;
+  form.get(0, 0, a, "9");
+  form.get(1, 0, b, "9").when([] { return false; });
+  form.get(2, 0, c, "9");
+  form.read();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 2);
+}
+
+TEST_F(EntryFormTest, FieldColoursEnhancedWhileEditedUnselectedAfter) {
+  HeadlessBackend& hb = use_headless("5");
+  set_colour("W/N,N/W,N/N,N/N,W+/B");
+  std::string s(3, ' ');
+  EntryForm form;
+  form.get(4, 20, s);
+  EXPECT_EQ(console().screen().at(4, 20).attr, 0x1F);  // drawn unselected
+  EXPECT_THROW(form.read(), OutOfKeys);                 // waits in the field after "5"
+  EXPECT_EQ(hb.last_screen().at(4, 20).attr, 0x70);     // enhanced while edited
+  EXPECT_EQ(hb.last_screen().cursor_col(), 21);
+
+  use_headless("ab{ENTER}");
+  set_colour("W/N,N/W,N/N,N/N,W+/B");
+  EntryForm f2;
+  f2.get(4, 20, s);
+  f2.read();
+  EXPECT_EQ(console().screen().at(4, 20).attr, 0x1F);
+  EXPECT_EQ(field_text(4, 20, 3), "ab ");
+  set_colour("W/N,N/W,N/N,N/N,N/W");
+}
+
+}  // namespace
+}  // namespace tbk::term
