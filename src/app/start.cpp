@@ -24,7 +24,6 @@
 #include "platform/term/entry_form.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
-#include "ui/colour_defaults.h"
 #include "ui/colours.h"
 #include "ui/settings.h"
 
@@ -55,7 +54,7 @@ void create_main_settings() {
 void reset_colours_once() {
   if (os::find_nocase(os::program_folder(), "CDONE.COL")) return;
   os::write_text_file(os::program_folder() / "CDONE.COL", "COLOR_SET_DEF\r\n");
-  ui::fill_default_colours(open_table("COL"), term::console().is_colour());
+  ui::SET_DEF_CO(true);
 }
 
 // Club name, account view, year window, archives, mouse, soaring unit, working date.
@@ -147,6 +146,7 @@ int MAIN() {
 
 int C_LOG(std::optional<std::string_view> argument) {
   console_settings();
+  wire_settings_screens();
   auto& s = ui::settings();
   s.LMOUSE = true;
   s.LINKPATH.clear();
