@@ -20,6 +20,7 @@
 #include "platform/db/utils.h"
 #include "platform/term/console.h"
 #include "store/layouts.h"
+#include "store/open_tables.h"
 #include "ui/settings.h"
 
 namespace {
@@ -96,7 +97,7 @@ class Club {
       }
     }
     acc.index_on("ACC", db::field_key(acc, "NAME"));
-    acc.set_filter(accounts::account_view_filter());
+    store::set_account_view(acc);
     acc.go_top();
 
     db::Table& a = make("ALLNAME", 16, store::allname_layout());

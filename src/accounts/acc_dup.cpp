@@ -7,6 +7,7 @@
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
+#include "store/open_tables.h"
 #include "ui/busy.h"
 
 namespace tbk::accounts {
@@ -121,7 +122,7 @@ void ACCDUP() {
     if (ix->name() != kAccOrder) others.push_back(ix->name());
   for (const std::string& name : others) t.close_index(name);
   use_name_order(t, kAccOrder);
-  if (!t.has_filter()) t.set_filter(account_view_filter());
+  if (!t.has_filter()) store::set_account_view(t);
   t.go_top();
 }
 

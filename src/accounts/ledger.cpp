@@ -160,13 +160,6 @@ bool entry_counts(const db::Rec& r, const AccFields& f) {
   return f.ENTRY_ID < 0 || byte_of(r, f.ENTRY_ID) != 'D';
 }
 
-db::Pred account_view_filter() {
-  return [](const db::Rec& r) {
-    const int f = r.table().field_index("ENTRY_ID");
-    return f < 0 || byte_of(r, f) != 'D';
-  };
-}
-
 Group category_group(char code, std::string_view details) {
   switch (code) {
     case 'F': case 'C': case 'N': case 'X':

@@ -63,9 +63,6 @@ struct NameBalance {
 };
 std::vector<NameBalance> balances_by_name();
 
-// The account view's filter, ENTRY_ID<>"D", for ACC when nobody has set one.
-db::Pred account_view_filter();
-
 // The debt-analysis category of an entry. Brought-forward entries belong to no group.
 enum class Group { None, Flying, Sales, Membership, Unallocated };
 Group category_group(char code, std::string_view details);

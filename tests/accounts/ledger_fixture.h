@@ -17,6 +17,7 @@
 #include "platform/db/utils.h"
 #include "platform/term/console.h"
 #include "store/layouts.h"
+#include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
 #include "ui/toolkit_state.h"
@@ -83,7 +84,7 @@ class LedgerTest : public ClubTest {
     p.put_num("TAX", 20);
     p.commit();
     make("ACC", 9, store::acc_layout(), "ACC", "NAME");
-    acc().set_filter(accounts::account_view_filter());
+    store::set_account_view(acc());
     make("ALLNAME", 16, store::allname_layout(), "ALLN", "NAME");
     db::areas().select(1);
   }
