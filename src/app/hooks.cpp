@@ -5,7 +5,9 @@
 #include "store/drive_setup.h"
 #include "store/parms_record.h"
 #include "store/pay_rules.h"
+#include "store/printer_port.h"
 #include "store/system_setup.h"
+#include "ui/report_viewer.h"
 
 namespace tbk::app {
 
@@ -68,6 +70,7 @@ void wire_settings_screens() {
   store::ParmsHooks& p = store::parms_hooks();
   p.OK = [] { return OK(); };
   p.ENTER_CLUB = [] { ENTER_CLUB(); };
+  ui::set_dos_set_hook(store::DOS_SET);
 }
 
 }  // namespace tbk::app

@@ -49,12 +49,12 @@ void create_main_settings() {
   s.YEL_COL = "GR+/N";
 }
 
-// The colour table goes back to its defaults once per installation, and again
-// whenever the marker is deleted.
+// The colour table goes back to its defaults once per installation, and again whenever the
+// marker is deleted. The marker follows the reset, so a reset cut short is done again.
 void reset_colours_once() {
   if (os::find_nocase(os::program_folder(), "CDONE.COL")) return;
-  os::write_text_file(os::program_folder() / "CDONE.COL", "COLOR_SET_DEF\r\n");
   ui::SET_DEF_CO(true);
+  os::write_text_file(os::program_folder() / "CDONE.COL", "COLOR_SET_DEF\r\n");
 }
 
 // Club name, account view, year window, archives, mouse, soaring unit, working date.
