@@ -1,5 +1,6 @@
 #include "ui/date_box.h"
 
+#include "platform/term/entry_form.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::ui {
@@ -53,6 +54,15 @@ TEST_F(DateBoxTest, EscOnlyWhereAllowed) {
   EXPECT_EQ(ask("{ESC}", true, DATE_ANY), def);
   // Not allowed: Esc is ignored and the entry goes on.
   EXPECT_EQ(ask("{ESC}05052025", false, DATE_ANY), Date::from_ymd(2025, 5, 5));
+}
+
+TEST_F(DateBoxTest, EscIsOnAgainAfterwardsWhateverItWasBefore) {
+  const term::EntrySettingsGuard keep;
+  for (bool esc_ok : {false, true}) {
+    term::entry_settings().escape = false;
+    EXPECT_EQ(ask("{ENTER}", esc_ok, DATE_ANY), def);
+    EXPECT_TRUE(term::entry_settings().escape) << esc_ok;
+  }
 }
 
 TEST_F(DateBoxTest, FourDigitYearFieldAndTheFormatPutBack) {
