@@ -31,7 +31,8 @@ constexpr std::array<term::Note, 1> kSoundOff{{{200, 1}}};
 void show_system_values() {
   const ui::Settings& s = ui::settings();
   db::Table& p = parms_record();
-  say_in(15, 52, db::TRIM(p.get_str("DRV_LET")).substr(0, 1) + ":", s.DATA_COL);
+  // A blank letter keeps its place, so the colon stays in its column.
+  say_in(15, 52, db::PADR(p.get_str("DRV_LET"), 1) + ":", s.DATA_COL);
   // Blanked when off, so a switch from on to off does not leave the note behind.
   say_in(15, 55, p.get_str("AUTOSET") == "Y" ? "Auto set ON" : "           ", s.DATA_COL);
   say_in(16, 52, p.get_bool("SOUND") ? "ON " : "OFF", s.DATA_COL);

@@ -128,6 +128,37 @@ TEST_F(SystemSetupTest, MenuShowsTheValuesAndTogglesReportCopiesAndInterest) {
   EXPECT_EQ(db::TRIM(parms().get_str("LINT")), "");
 }
 
+TEST_F(SystemSetupTest, WholeScreenWithABlankLinkDrive) {
+  // A blank letter (left so by DRIVE_CHEC) still puts the colon one column after the letter.
+  parms().put_str("DRV_LET", " ");
+  fill_pattern();
+  capture_at_keys();
+  keys("{ESC}");
+  SET_SYSTEM();
+  const std::vector<std::string> box{
+      "┌───────────────────────────────────────────────────────────┐",
+      "│                 System Setup  (ESC exits)                 │",
+      "│                                                           │",
+      "│┌──────────────────-───────────────────┐                   │",
+      "││ Colour Scheme Setup                  │                   │",
+      "││ Data Link Drive                      │  :                │",
+      "││ Sound prompts ON/OFF                 │ ON                │",
+      "││ Mouse Sensitivity                    │ MICKEYS:    60    │",
+      "││ Club Name                            │                   │",
+      "││ Treasurer's Address                  │                   │",
+      "││ Copy report files to link media      │ No                │",
+      "││ Impose interest on debtors           │ No                │",
+      "│└──────────────────────────────────────┘                   │",
+      "└───────────────────────────────────────────────────────────┘"};
+  std::vector<std::pair<int, std::string>> rows;
+  for (int i = 0; i < 14; ++i) {
+    const char c = static_cast<char>('a' + 10 + i);
+    rows.emplace_back(10 + i, std::string(10, c) + box[i] + std::string(9, c));
+  }
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0], test::pattern_with(rows));
+}
+
 TEST_F(SystemSetupTest, MenuItemsReachTheirScreens) {
   int club_forms = 0;
   parms_hooks().ENTER_CLUB = [&] { ++club_forms; };
