@@ -1,0 +1,41 @@
+// The launchpoint commands: new-link, take, day, demo, show.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tbk::launchpoint {
+
+namespace fs = std::filesystem;
+
+struct NewLinkOptions {
+  std::string club;
+  bool restart = false;
+  int members = 0;
+  std::uint64_t seed = 1;
+  long date = 0;  // the day the files carry
+};
+struct DayOptions {
+  long date = 0;
+  int flights = -1;
+  std::optional<std::uint64_t> seed;
+};
+struct DemoOptions {
+  std::string club;
+  int members = 60;
+  int years = 1;
+  long until = 0;
+  std::uint64_t seed = 1;
+};
+
+// Each returns the process exit code and reports on standard output.
+int new_link(const fs::path& link, const NewLinkOptions& o);
+// taken: set to whether there was anything from the treasurer to take.
+int take(const fs::path& link, bool* taken = nullptr);
+int day(const fs::path& link, const DayOptions& o);
+int demo(const fs::path& link, const DemoOptions& o);
+int show(const fs::path& link);
+
+}  // namespace tbk::launchpoint
