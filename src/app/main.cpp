@@ -1,16 +1,35 @@
-// Entry point of Tollbook.
+// Entry point of Tollbook: `tbk [/F | /B]` in the club's program folder.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/run_mode.h"
+#include "app/start.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
+#include "platform/term/console.h"
+#include "platform/term/curses_backend.h"
 
-int main() {
-  return tbk::os::run_guarded([] {
+int main(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  tbk::app::CommandLine cl = tbk::app::parse_command_line(words);
+  if (cl.action == tbk::app::CommandLine::Action::Help) {
+    std::fputs(tbk::app::usage_text().c_str(), stdout);
+    return 0;
+  }
+  if (cl.action == tbk::app::CommandLine::Action::Version) {
+    std::fputs(tbk::app::version_text().c_str(), stdout);
+    return 0;
+  }
+  return tbk::os::run_guarded([&] {
     tbk::os::init_drives();
     if (!tbk::os::init_clock())
       std::fputs("tbk: TBK_NOW is not YYYY-MM-DDTHH:MM[:SS]; using the system clock\n", stderr);
-    std::puts("Tollbook " TBK_VERSION);
-    return 0;
+    tbk::term::start_console_from_environment();
+    int status =
+        tbk::app::C_LOG(cl.argument ? std::optional<std::string_view>(*cl.argument) : std::nullopt);
+    tbk::term::end_console();
+    return status;
   });
 }

@@ -1,0 +1,52 @@
+#include "app/run_mode.h"
+
+#include "maint/version.h"
+#include "ui/settings.h"
+
+namespace tbk::app {
+
+RunMode run_mode_of(std::optional<std::string_view> argument) {
+  if (!argument) return RunMode::Normal;
+  // "/F" is tested first, so "/F/B" runs without the link; anything else browses.
+  if (argument->find("/F") != std::string_view::npos ||
+      argument->find("/f") != std::string_view::npos)
+    return RunMode::NoLink;
+  return RunMode::Browse;
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& words) {
+  CommandLine cl;
+  if (words.empty()) return cl;
+  const std::string& first = words.front();
+  if (first == "--help" || first == "-h")
+    cl.action = CommandLine::Action::Help;
+  else if (first == "--version")
+    cl.action = CommandLine::Action::Version;
+  else
+    cl.argument = first;
+  return cl;
+}
+
+std::string usage_text() {
+  return "Usage: tbk [/F | /B]\n"
+         "Vantrel Tollbook, the treasurer's program, run in the club's program folder.\n"
+         "\n"
+         "  (none)   normal mode: the data link is read at start and written at quit\n"
+         "  /F       no data-link mode: entries may be made; run later in normal mode\n"
+         "  /B       browse mode: nothing can be changed (any other argument too)\n"
+         "  --help     show this text\n"
+         "  --version  show the program's version\n";
+}
+
+std::string version_text() {
+  return std::string("Vantrel Tollbook version ") + maint::kVersionNumber + " (" +
+         maint::kVersionDate + ")\n";
+}
+
+void apply_run_mode(RunMode mode) {
+  auto& s = ui::settings();
+  s.LOOK = mode == RunMode::Browse;
+  s.KILL_IMPOR = mode == RunMode::NoLink;
+}
+
+}  // namespace tbk::app

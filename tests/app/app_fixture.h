@@ -1,0 +1,75 @@
+// A fresh program folder with the headless screen, the program-wide settings, the hooks and
+// the menus' remembered choices all back at their start, for tests of the program shell.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/hooks.h"
+#include "app/setup_menu.h"
+#include "app/tasks.h"
+#include "platform/db/areas.h"
+#include "platform/db/xbase.h"
+#include "platform/term/console.h"
+#include "support/temp_club.h"
+#include "ui/settings.h"
+#include "ui/toolkit_state.h"
+#include "ui/ui_fixture.h"
+
+namespace tbk::test {
+
+class AppTest : public ClubTest {
+ protected:
+  AppTest() {
+    ui::reset_settings();
+    ui::reset_toolkit_state();
+    db::reset_settings();
+    app::reset_hooks();
+    app::reset_main_menu();
+    app::reset_setup_menu();
+    db::areas().close_all();
+    term::use_headless();
+    set_colour_settings();
+  }
+  ~AppTest() override {
+    term::console().keyboard().on_read({});
+    db::areas().close_all();
+    app::reset_hooks();
+    ui::reset_settings();
+    db::reset_settings();
+  }
+
+  // Keys for the program to read from now on.
+  term::HeadlessBackend& keys(std::string_view script) {
+    term::HeadlessBackend* h = term::console().headless();
+    h->add_keys(script);
+    return *h;
+  }
+  // The screen as the user last saw it (before the last wait).
+  std::string seen() const { return term::console().headless()->last_screen().text(); }
+  std::string seen_row(int row) const {
+    return term::console().headless()->last_screen().row_text(row);
+  }
+  // The screen as it is now.
+  std::string screen() const { return term::console().screen().text(); }
+  std::size_t keys_left() const { return term::console().headless()->keys_left(); }
+
+  // Records the whole screen each time a key other than the toolkit's flush (Ctrl+A) is read.
+  void capture_at_keys() {
+    term::console().keyboard().on_read([this](int k) {
+      if (k != term::key::CtrlA) shots.push_back(term::console().screen().text());
+    });
+  }
+  std::vector<std::string> shots;
+  // Whether any captured screen holds the text.
+  bool shot_with(std::string_view text) const {
+    for (const auto& s : shots)
+      if (s.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace tbk::test

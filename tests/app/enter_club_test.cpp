@@ -1,0 +1,47 @@
+#include "app/enter_club.h"
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "platform/db/utils.h"
+
+namespace tbk::app {
+namespace {
+
+using test::AppTest;
+
+class EnterClubTest : public AppTest {
+ protected:
+  EnterClubTest() {
+    auto path = club.path("PARMS.DBF");
+    db::create_table(path, *db::parse_layout("NAME,C,40"));
+    parms = &db::areas().use(path, 6);
+    parms->append_blank();
+    parms->commit();
+    term::say(11, 0, std::string(80, '#'));
+  }
+  db::Table* parms = nullptr;
+};
+
+TEST_F(EnterClubTest, BlankNamesAreRefused) {
+  capture_at_keys();
+  keys("{ENTER}   {ENTER}{ESC}");
+  EXPECT_THROW(ENTER_CLUB(), term::OutOfKeys);  // still in the form
+  ASSERT_FALSE(shots.empty());
+  auto rows = test::lines_of(shots[0]);
+  EXPECT_NE(rows[11].find("Enter Club Name"), std::string::npos);
+  EXPECT_NE(rows[12].find("Spell exactly as in Logkeeping System"), std::string::npos);
+  EXPECT_EQ(db::ALLTRIM(parms->get_str("NAME")), "");
+}
+
+TEST_F(EnterClubTest, TheNameIsStoredAndTheScreenPutBack) {
+  keys("{ENTER}  Downland Gliding Club{ENTER}");
+  ENTER_CLUB();
+  EXPECT_EQ(db::TRIM(parms->get_str("NAME")), "  Downland Gliding Club");
+  EXPECT_EQ(ui::settings().CLUB_NAME, "Downland Gliding Club");
+  EXPECT_EQ(term::console().screen().row_text(11), std::string(80, '#'));
+  EXPECT_EQ(term::cursor_shape(), term::CursorShape::Hidden);
+}
+
+}  // namespace
+}  // namespace tbk::app

@@ -1,0 +1,85 @@
+#include "app/quit.h"
+
+#include <gtest/gtest.h>
+
+#include "app/run_mode.h"
+#include "app_fixture.h"
+#include "store/filecheck.h"
+#include "store/open.h"
+
+namespace tbk::app {
+namespace {
+
+using test::AppTest;
+
+class QuitTest : public AppTest {
+ protected:
+  QuitTest() {
+    store::FILECHECK();
+    store::OPEN_DBF_N();
+    hooks().EXPORT = [this] { ++exports; };
+  }
+  int exports = 0;
+};
+
+TEST_F(QuitTest, TheQuitQuestionByRunModeAndBackupBatch) {
+  struct Case {
+    const char* name;
+    RunMode mode;
+    bool batch;
+    const char* keys;
+    bool quits;
+    int exports;
+    bool backed_up;
+    const char* asked;  // what the user was shown
+  } cases[] = {
+      {"normal, yes", RunMode::Normal, false, "{ENTER}", true, 1, false, "QUIT?   Y/N"},
+      {"normal, no", RunMode::Normal, false, "N", false, 0, false, "QUIT?   Y/N"},
+      {"normal, Esc", RunMode::Normal, false, "{ESC}", false, 0, false, "QUIT?   Y/N"},
+      {"no-link, yes", RunMode::NoLink, false, "{ENTER}", true, 0, false, "QUIT?   Y/N"},
+      {"browse, yes", RunMode::Browse, true, "{ENTER}", true, 0, false, "QUIT?   Y/N"},
+      {"browse, no", RunMode::Browse, true, "N", false, 0, false, "QUIT?   Y/N"},
+      {"batch, backup then quit", RunMode::Normal, true, "{ENTER}", true, 1, true,
+       "QUIT MENU   (or ESC)"},
+      {"batch, quit", RunMode::Normal, true, "{DOWN}{ENTER}", true, 1, false, "BACKUP THEN QUIT"},
+      {"batch, Esc", RunMode::Normal, true, "{ESC}", false, 0, false, "BACKUP THEN QUIT"},
+      {"no-link batch, backup", RunMode::NoLink, true, "{ENTER}", true, 0, true,
+       "BACKUP THEN QUIT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    apply_run_mode(c.mode);
+    exports = 0;
+    os::erase_file(club.path("BACKUP.RAN"));
+    if (c.batch)
+      club.write("TBKRE.BAT", "echo done > BACKUP.RAN\n");
+    else
+      os::erase_file(club.path("TBKRE.BAT"));
+    shots.clear();
+    capture_at_keys();
+    keys(c.keys);
+    EXPECT_EQ(quit_dialogue(), c.quits);
+    EXPECT_EQ(exports, c.exports);
+    EXPECT_EQ(club.exists("BACKUP.RAN"), c.backed_up);
+    EXPECT_TRUE(shot_with(c.asked));
+    if (c.mode == RunMode::Browse) EXPECT_FALSE(shot_with("BACKUP THEN QUIT"));
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
+TEST_F(QuitTest, GoodbyeClosesEverythingAndSaysSo) {
+  int mouse_off = 0;
+  hooks().DEINITLM = [&] { ++mouse_off; };
+  ui::settings().START_COL = "W/N";
+  GOODBYE();
+  EXPECT_EQ(mouse_off, 1);
+  EXPECT_EQ(db::areas().table("ACC"), nullptr);
+  EXPECT_EQ(db::areas().selected(), 1);
+  EXPECT_EQ(term::console().screen().row_text(13, 10, 60),
+            std::string(15, ' ') + "Vantrel Tollbook is shut down" + std::string(16, ' '));
+  EXPECT_EQ(term::colour().substr(0, 3), "W/N");
+  EXPECT_EQ(term::console().screen().cursor_row(), 24);
+}
+
+}  // namespace
+}  // namespace tbk::app
