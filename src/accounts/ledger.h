@@ -1,0 +1,123 @@
+// The member ledger ACC: what an entry means, the balance rule, postings, and the ledger
+// queries the other account screens and reports rely on.
+//
+// An entry has either a DEBIT (a charge, upper-case CODE, HOW_PAID blank) or a CREDIT (a
+// payment or credit, lower-case CODE); D_TAX / C_TAX are the VAT inside that amount and never
+// touch the balance. ENTRY_ID: "A" posted here and not yet back from the launch point, "L"
+// known to both programs, "D" archived (never counted, never shown), "T" never written here.
+// The balance of a name is the sum of CREDIT - DEBIT over its entries not in state "D".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/table.h"
+#include "platform/db/xbase.h"
+
+namespace tbk::accounts {
+
+using db::Date;
+using db::Money;
+
+// Fixed DETAILS texts the program writes and later recognises.
+inline constexpr std::string_view kNewAccount = "New Account";
+inline constexpr std::string_view kBroughtForward = "Balance B/fwd";     // first 13 characters
+inline constexpr std::string_view kRefundableDebit = "Refundable debit";  // first 16 characters
+inline constexpr std::string_view kWriteOff = "Write-Off";
+inline constexpr std::string_view kInterestCharge = "Interest charge";
+
+// Field positions of a ledger-shaped table (ACC, L_ACC, SECURE, the archives), found once.
+struct AccFields {
+  explicit AccFields(const db::Table& t);
+  int DATE, NAME, DEBIT, D_TAX, CREDIT, C_TAX, DETAILS, HOW_PAID, CODE, ENTRY_ID, SECONDS;
+};
+
+// True when a record of a ledger-shaped table counts: not in state "D" (and not marked
+// deleted while deleted records are hidden). Independent of the table's filter.
+bool entry_counts(const db::Rec& r, const AccFields& f);
+
+// Reads CREDIT - DEBIT of entries exactly, also from a table whose amount fields have more
+// than two decimals: in ten-thousandths of a pound, rounded to pence only for the total.
+class AmountReader {
+ public:
+  AmountReader(const db::Table& t, const AccFields& f);
+  std::int64_t units(const db::Rec& r) const;
+  static Money to_money(std::int64_t units);  // rounded half away from zero
+
+ private:
+  int credit_, debit_;
+  bool pence_only_;
+};
+
+// The names with counted entries, in name order, each with its balance (as GET_BAL gives it).
+struct NameBalance {
+  std::string name;  // 15 characters
+  Money balance;
+};
+std::vector<NameBalance> balances_by_name();
+
+// The account view's filter, ENTRY_ID<>"D", for ACC when nobody has set one.
+db::Pred account_view_filter();
+
+// The debt-analysis category of an entry. Brought-forward entries belong to no group.
+enum class Group { None, Flying, Sales, Membership, Unallocated };
+Group category_group(char code, std::string_view details);
+
+// The balance of a name: credits minus debits over its counted entries, rounded to pence
+// (0 when it has none). Record pointer and selected area are left as they were.
+Money GET_BAL(std::string_view name);
+// The same over any ledger-shaped table that has a name index of that name.
+Money balance_in(db::Table& t, std::string_view index_name, std::string_view name);
+
+// A balance as printed beside entries: " " + 8 wide with 2 decimals when not negative,
+// "(" + the absolute amount 8 wide + ")" when negative.
+std::string balance_text(Money balance);
+
+// The VAT inside a VAT-inclusive amount at rate percent, rounded to pence.
+Money vat_part(Money amount, double rate);
+// The VAT rate of the parameter record (TAX), 0 when PARMS is not open.
+double vat_rate();
+
+// One entry as the postings write it; ENTRY_ID is always "A", DATE today, SECONDS a fresh
+// entry stamp.
+struct Posting {
+  std::string name;
+  Money debit, d_tax, credit, c_tax;
+  std::string details;
+  char how_paid = ' ';
+  char code = ' ';
+};
+// Appends the entry to ACC and commits it; the selected area and ACC's record pointer are
+// put back. Returns the new record's number. No tone.
+std::uint32_t post_entry(const Posting& p);
+
+// Opens an account with an empty entry ("New Account", "Q", "x") and rebuilds the name list.
+// ACC is left on the new entry.
+void NEW_ACCNT(std::string_view name);
+
+// The distinct names that have counted entries, in name order (15 characters each).
+std::vector<std::string> ACC_NAMES();
+
+// The launch point's takings on SYS_DATE from its "L" entries, vouchers left out:
+// [0] "f" VAT-free, [1] "a", [2] "c", [3] "n", [4] "m", [5] "o", [6] "v", [7] "s",
+// [8] "t" VAT-free, [9] "t" VAT-inclusive, [10] "f" VAT-inclusive.
+// When no entry carries that date a message says the report may be incorrect (all zeros).
+std::array<Money, 11> ACC_RECPS();
+
+// Credits with payment code `code` on `date` by the names that have a charge coded
+// upper(code) with VAT in it (VAT-inclusive membership fees paid that day, with "m").
+Money TAX_PAID(Date date, char code);
+// The credits of one name on a date with exactly that payment code.
+Money WHO_MTAX(std::string_view name, Date date, char code);
+
+// Old refundable debits: the current record of the selected ledger-shaped table, when coded
+// "X" without "Refundable debit" at the start of its DETAILS, is recoded "S" (a sundry sale).
+void FIX_RF();
+
+// Writes every open table's pending record to disk.
+void flush_all_tables();
+
+}  // namespace tbk::accounts

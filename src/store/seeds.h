@@ -1,0 +1,29 @@
+// The records a new table starts with. Each appends to an open, empty table of its layout;
+// write failures throw os::OsError.
+#pragma once
+
+#include "platform/db/table.h"
+
+namespace tbk::store {
+
+// The six sundry sale items.
+void seed_items(db::Table& items);
+// The one parameter record with its defaults (link drive A, dd/mm/yy, sound on, ...).
+void append_parms_defaults(db::Table& parms);
+// After an upgrade: the settings an older release did not have get their defaults
+// (VISARCS 0 becomes 12, a blank AUTOSET "N").
+void fix_upgraded_parms(db::Table& parms);
+// `count` empty exception rows: percentages 0, switches false.
+void append_empty_exceptions(db::Table& excep, int count);
+// The five named exceptions, then 20 empty rows.
+void seed_excep(db::Table& excep);
+// The one sample member BLOGGS,FRED.
+void seed_pilots(db::Table& pilots);
+// The 20 class slots A to T, the first four named.
+void seed_l_fee(db::Table& l_fee);
+// The 20 launch slots F1 to F20, the first five named.
+void seed_launch(db::Table& launch);
+// The one sample aircraft.
+void seed_gliders(db::Table& gliders);
+
+}  // namespace tbk::store

@@ -1,0 +1,183 @@
+// A program folder with the tables the account screens use (ACC, PILOTS, L_FEE, PARMS,
+// ALLNAME) open in their work areas, the headless console, and builders for entries and
+// members.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "accounts/accounts_state.h"
+#include "accounts/ledger.h"
+#include "accounts/tables.h"
+#include "platform/db/areas.h"
+#include "platform/db/index.h"
+#include "platform/db/layout.h"
+#include "platform/db/utils.h"
+#include "platform/term/console.h"
+#include "support/temp_club.h"
+#include "ui/settings.h"
+#include "ui/toolkit_state.h"
+#include "ui/ui_fixture.h"
+
+namespace tbk::test {
+
+inline db::Money gbp(std::string_view text) { return *db::Money::parse(text); }
+
+// One ledger entry for a fixture: E("SMITH,JOHN").cr("10.00").c('x').how('Q').
+struct E {
+  explicit E(std::string n) : name(std::move(n)) {}
+  E& dr(std::string v) { debit = std::move(v); return *this; }
+  E& cr(std::string v) { credit = std::move(v); return *this; }
+  E& c(char v) { code = v; return *this; }
+  E& det(std::string v) { details = std::move(v); return *this; }
+  E& how(char v) { how_paid = v; return *this; }
+  E& st(char v) { id = v; return *this; }
+  E& on(db::Date v) { date = v; return *this; }
+  E& sec(int v) { seconds = v; return *this; }
+  E& dtax(std::string v) { d_tax = std::move(v); return *this; }
+  E& ctax(std::string v) { c_tax = std::move(v); return *this; }
+
+  std::string name;
+  std::string debit = "0", credit = "0";
+  char code = 'x';
+  std::string details;
+  char how_paid = ' ';
+  char id = 'A';
+  db::Date date = db::Date::from_ymd(2023, 8, 1);
+  int seconds = 100;
+  std::string d_tax = "0", c_tax = "0";
+};
+
+class LedgerTest : public ClubTest {
+ protected:
+  LedgerTest() {
+    ui::reset_settings();
+    ui::reset_toolkit_state();
+    db::reset_settings();
+    accounts::reset_accounts_state();
+    db::areas().close_all();
+    term::use_headless();
+    set_colour_settings();
+    make("PILOTS", 3,
+         "NAME,C,15;PIL_STAT,N,2;MEMB_CODE,C,1;OWNS,C,20;EXPIRES,D,8;CUR_MEMB,L,1;NUMBER,C,8;"
+         "ADDR1,C,25;ADDR2,C,25;ADDR3,C,25;ADDR4,C,25;ADDR5,C,25;PHONE,C,25;EMAIL,C,50;"
+         "LAST_P1,D,8;LAST_P2,D,8;ZERO_ACC,L,1;NON_MEMB,L,1",
+         "PILOTS", "NAME");
+    make("L_FEE", 4, "M_TYPE,C,5;N_TYPE,N,1;CODE,C,1;MEMBER,C,8", "L_F", "MEMBER");
+    const char* classes[][4] = {{"Club", "1", "A", "FULL"},   {"Temp", "2", "B", "TRIAL"},
+                                {"Club", "1", "C", "RECIP"},  {"Temp", "2", "D", "BGA-DAY"}};
+    db::Table& lf = *db::areas().table("L_FEE");
+    for (char c = 'A'; c <= 'T'; ++c) {
+      lf.append_blank();
+      lf.put_str("CODE", std::string(1, c));
+      if (c <= 'D') {
+        const auto& k = classes[c - 'A'];
+        lf.put_str("M_TYPE", k[0]);
+        lf.put_num("N_TYPE", std::stod(k[1]));
+        lf.put_str("MEMBER", k[3]);
+      }
+    }
+    lf.commit();
+    make("PARMS", 6, "TAX,N,5,2;SOUND,L,1", "", "");
+    db::Table& p = *db::areas().table("PARMS");
+    p.append_blank();
+    p.put_num("TAX", 20);
+    p.commit();
+    make("ACC", 9,
+         "DATE,D,8;NAME,C,15;DEBIT,N,8,2;D_TAX,N,8,2;CREDIT,N,8,2;C_TAX,N,8,2;DETAILS,C,20;"
+         "HOW_PAID,C,1;CODE,C,1;ENTRY_ID,C,1;SECONDS,N,5",
+         "ACC", "NAME");
+    acc().set_filter(accounts::account_view_filter());
+    make("ALLNAME", 16, "NAME,C,15;CLASS,C,8;BALANCE,N,9,2", "ALLN", "NAME");
+    db::areas().select(1);
+  }
+  ~LedgerTest() override {
+    term::console().keyboard().on_read({});
+    db::areas().close_all();
+    ui::reset_settings();
+    db::reset_settings();
+  }
+
+  void make(const std::string& alias, int area, std::string_view layout,
+            std::string_view index, std::string_view key) {
+    const auto path = club.path(alias + ".DBF");
+    db::create_table(path, *db::parse_layout(layout));
+    db::Table& t = db::areas().use(path, area);
+    if (!index.empty()) t.index_on(index, db::field_key(t, key));
+  }
+
+  db::Table& acc() { return *db::areas().table("ACC"); }
+  db::Table& pilots() { return *db::areas().table("PILOTS"); }
+  db::Table& allname() { return *db::areas().table("ALLNAME"); }
+
+  std::uint32_t add(const E& e) {
+    db::Table& t = acc();
+    t.append_blank();
+    t.put_date("DATE", e.date);
+    t.put_str("NAME", e.name);
+    t.put_money("DEBIT", gbp(e.debit));
+    t.put_money("CREDIT", gbp(e.credit));
+    t.put_money("D_TAX", gbp(e.d_tax));
+    t.put_money("C_TAX", gbp(e.c_tax));
+    t.put_str("CODE", std::string(1, e.code));
+    t.put_str("DETAILS", e.details);
+    t.put_str("HOW_PAID", std::string(1, e.how_paid));
+    t.put_str("ENTRY_ID", std::string(1, e.id));
+    t.put_num("SECONDS", e.seconds);
+    t.commit();
+    return t.recno();
+  }
+  void credit(const std::string& name, const std::string& amount, char id = 'A') {
+    add(E(name).cr(amount).c('x').how('Q').st(id));
+  }
+  void debit(const std::string& name, const std::string& amount, char id = 'A') {
+    add(E(name).dr(amount).c('F').st(id));
+  }
+  void member(const std::string& name, char code, bool non_memb = false, bool zero_acc = false) {
+    db::Table& p = pilots();
+    p.append_blank();
+    p.put_str("NAME", name);
+    p.put_str("MEMB_CODE", std::string(1, code));
+    p.put_bool("NON_MEMB", non_memb);
+    p.put_bool("ZERO_ACC", zero_acc);
+    p.commit();
+  }
+
+  // Entries of a name, in record order, counted or not.
+  std::vector<std::uint32_t> entries_of(std::string_view name) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t n = 1; n <= acc().reccount(); ++n)
+      if (db::TRIM(acc().rec_at(n).get_str("NAME")) == name) out.push_back(n);
+    return out;
+  }
+  std::string str(std::uint32_t recno, std::string_view field) {
+    return db::TRIM(acc().rec_at(recno).get_str(field));
+  }
+  db::Money money(std::uint32_t recno, std::string_view field) {
+    return acc().rec_at(recno).get_money(field);
+  }
+
+  // Keys for the program to read from now on.
+  term::HeadlessBackend& keys(std::string_view script) {
+    term::HeadlessBackend* h = term::console().headless();
+    h->add_keys(script);
+    return *h;
+  }
+  std::string screen() const { return term::console().screen().text(); }
+  std::string row(int r) const { return term::console().screen().row_text(r); }
+  std::string seen_row(int r) const {
+    return term::console().headless()->last_screen().row_text(r);
+  }
+  // Every screen shown while waiting for a key, joined (to find a message that came and went).
+  void capture() {
+    term::console().keyboard().on_read([this](int k) {
+      if (k == term::key::CtrlA) return;
+      shots += term::console().screen().text();
+    });
+  }
+  std::string shots;
+};
+
+}  // namespace tbk::test
