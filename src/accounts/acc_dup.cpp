@@ -1,26 +1,37 @@
 #include "accounts/acc_dup.h"
 
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
+#include "store/open_tables.h"
 #include "ui/busy.h"
 
 namespace tbk::accounts {
 
 namespace {
 
-// What the duplicate index's key (stamp, name, credit, debit, date) holds, as values.
-struct DupKey {
-  std::int64_t seconds;
-  std::string_view name;
-  std::int64_t credit, debit, date;
+// FNV-1a over the stored bytes of the fields the duplicate index is keyed on.
+std::uint64_t hash_fields(const db::Rec& r, const int* fields, int count) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (int i = 0; i < count; ++i) {
+    for (char c : r.raw(fields[i])) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+    h ^= 0xFF;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+struct Candidate {
+  std::uint64_t seconds;
+  std::uint64_t hash;
   std::uint32_t recno;
-  auto group() const { return std::tie(seconds, name, credit, debit, date); }
 };
 
 }  // namespace
@@ -32,37 +43,56 @@ int ACCDUP1() {
   constexpr std::uint32_t kStep = 4096;
   ui::BUSY_BAR(ui::BUSY_OPEN, static_cast<int>(last));
 
-  // Sorting on the key's values puts the entries that could be duplicates next to each other,
-  // each run in record order, as the index on the key expression would.
-  std::vector<DupKey> keys;
-  keys.reserve(last);
+  // Entries are duplicates only when they share the stamp and the key's fields (name, credit,
+  // debit, date). Sorting on stamp and a hash of those fields brings such entries together,
+  // in record order, without reading more of each entry than the key.
+  const int keyed[] = {f.NAME, f.CREDIT, f.DEBIT, f.DATE};
+  std::vector<Candidate> all;
+  all.reserve(last);
   for (std::uint32_t n = 1; n <= last; ++n) {
     if (!t.visible(n)) continue;
     const db::Rec r = t.rec_at(n);
-    keys.push_back({f.SECONDS >= 0 ? r.get_int(f.SECONDS) : 0, r.raw(f.NAME),
-                    r.get_money(f.CREDIT).pence(), r.get_money(f.DEBIT).pence(),
-                    r.get_date(f.DATE).julian(), n});
+    const std::uint64_t seconds =
+        f.SECONDS >= 0 ? static_cast<std::uint64_t>(money_of(r, f.SECONDS).pence()) : 0;
+    all.push_back({seconds, hash_fields(r, keyed, 4), n});
+    if (n % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(n / 2));
   }
-  std::sort(keys.begin(), keys.end(), [](const DupKey& a, const DupKey& b) {
-    if (a.group() != b.group()) return a.group() < b.group();
+  std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.seconds != b.seconds) return a.seconds < b.seconds;
+    if (a.hash != b.hash) return a.hash < b.hash;
     return a.recno < b.recno;
   });
 
+  // Equal as the key sees them: the same name, amounts and date.
+  auto same_key = [&](std::uint32_t a, std::uint32_t b) {
+    const db::Rec ra = t.rec_at(a), rb = t.rec_at(b);
+    return ra.raw(f.NAME) == rb.raw(f.NAME) && money_of(ra, f.CREDIT) == money_of(rb, f.CREDIT) &&
+           money_of(ra, f.DEBIT) == money_of(rb, f.DEBIT) &&
+           ra.get_date(f.DATE) == rb.get_date(f.DATE);
+  };
   // Compared as the check always has: not the VAT parts.
-  const int same[] = {f.NAME, f.DATE, f.DEBIT, f.CREDIT, f.HOW_PAID, f.CODE, f.ENTRY_ID,
-                      f.DETAILS};
   auto identical = [&](std::uint32_t a, std::uint32_t b) {
     const db::Rec ra = t.rec_at(a), rb = t.rec_at(b);
-    for (int field : same)
+    for (int field : {f.HOW_PAID, f.CODE, f.ENTRY_ID, f.DETAILS})
       if (field >= 0 && ra.raw(field) != rb.raw(field)) return false;
     return true;
   };
 
+  // Within a run of one stamp and hash, each entry is compared with the one before it among
+  // those with exactly its key, as a walk of the key's index would.
   std::vector<std::uint32_t> doomed;
-  for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (keys[i].group() == keys[i - 1].group() && identical(keys[i - 1].recno, keys[i].recno))
-      doomed.push_back(keys[i].recno);
-    if (i % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(i));
+  for (std::size_t i = 0; i < all.size();) {
+    std::size_t j = i + 1;
+    while (j < all.size() && all[j].seconds == all[i].seconds && all[j].hash == all[i].hash) ++j;
+    for (std::size_t k = i + 1; k < j; ++k) {
+      for (std::size_t p = k; p-- > i;) {
+        if (!same_key(all[p].recno, all[k].recno)) continue;
+        if (identical(all[p].recno, all[k].recno)) doomed.push_back(all[k].recno);
+        break;
+      }
+    }
+    i = j;
+    if (i % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(last / 2 + i / 2));
   }
   if (!doomed.empty()) {
     {
@@ -92,7 +122,7 @@ void ACCDUP() {
     if (ix->name() != kAccOrder) others.push_back(ix->name());
   for (const std::string& name : others) t.close_index(name);
   use_name_order(t, kAccOrder);
-  if (!t.has_filter()) t.set_filter(account_view_filter());
+  if (!t.has_filter()) store::set_account_view(t);
   t.go_top();
 }
 

@@ -12,7 +12,6 @@ struct AccountsState {
   std::string all_search;       // type-ahead text of ALL_LIB
   std::string allwho_search;    // type-ahead text of ALLWHO_LIB
   std::string nad_search;       // type-ahead text of NAD_LIB
-  std::string personal_name;    // PERSONAL: the person chosen last
 };
 
 AccountsState& accounts_state();
@@ -21,7 +20,8 @@ AccountsState& accounts_state();
 // its function, the default does nothing and reports no change.
 struct PersonalHooks {
   std::function<void(const std::string&, bool show)> ACC_STAT;     // current statement
-  // Whether the current ledger holds nothing for the name but one brought-forward entry.
+  // Whether the current ledger holds nothing for the name, or nothing but one brought-forward
+  // entry (the default works this out from ACC).
   std::function<bool(const std::string&)> TRACE_BACK;
   // Statement of the latest archive holding the name; false when there are no archives.
   std::function<bool(const std::string&, bool print, bool show)> ACC_TRACE;

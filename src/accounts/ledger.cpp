@@ -1,6 +1,10 @@
 #include "accounts/ledger.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "accounts/name_list.h"
@@ -32,7 +36,111 @@ bool is_refundable_debit(std::string_view details) {
   return details.substr(0, kRefundableDebit.size()) == kRefundableDebit;
 }
 
+// Plain stored numbers: blanks, an optional '-', digits, an optional point and up to two
+// decimals, blanks. False for anything else.
+bool plain_pence(std::string_view s, std::int64_t& pence) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n && s[i] == ' ') ++i;
+  bool neg = false;
+  if (i < n && s[i] == '-') {
+    neg = true;
+    ++i;
+  }
+  std::int64_t v = 0;
+  int digits = 0;
+  while (i < n && s[i] >= '0' && s[i] <= '9' && digits < 17) {
+    v = v * 10 + (s[i++] - '0');
+    ++digits;
+  }
+  int dec = 0;
+  if (i < n && s[i] == '.') {
+    ++i;
+    while (i < n && s[i] >= '0' && s[i] <= '9' && dec < 2) {
+      v = v * 10 + (s[i++] - '0');
+      ++dec;
+    }
+  }
+  while (i < n && s[i] == ' ') ++i;
+  if (i != n) return false;
+  for (; dec < 2; ++dec) v *= 10;
+  pence = neg ? -v : v;
+  return true;
+}
+
+// Sums by name for the whole-ledger walks: open addressing, the names (15 bytes) kept in the
+// slots themselves so a look-up touches nothing but the slot.
+class NameSums {
+ public:
+  std::int64_t& operator[](std::string_view name) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const Key k = key_of(name);
+    std::size_t i = hash(k) & (slots_.size() - 1);
+    for (;; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (!s.used) {
+        s.key = k;
+        s.used = true;
+        ++used_;
+        return s.units;
+      }
+      if (s.key == k) return s.units;
+    }
+  }
+  template <typename Fn>
+  void each(Fn fn) const {
+    for (const Slot& s : slots_)
+      if (s.used) fn(std::string(s.key.bytes.data(), s.key.len), s.units);
+  }
+  std::size_t size() const { return used_; }
+
+ private:
+  struct Key {
+    std::array<char, 24> bytes{};
+    std::uint8_t len = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Slot {
+    Key key;
+    std::int64_t units = 0;
+    bool used = false;
+  };
+  static Key key_of(std::string_view s) {
+    if (s.size() > 24) throw std::logic_error("a name wider than the name list holds");
+    Key k;
+    std::memcpy(k.bytes.data(), s.data(), s.size());
+    k.len = static_cast<std::uint8_t>(s.size());
+    return k;
+  }
+  static std::size_t hash(const Key& k) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ k.len;
+    for (std::size_t i = 0; i < k.bytes.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, k.bytes.data() + i, 8);
+      h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    }
+    return static_cast<std::size_t>(h);
+  }
+  void grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 4096 : old.size() * 2, Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.used) (*this)[std::string_view(s.key.bytes.data(), s.key.len)] = s.units;
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
 }  // namespace
+
+Money money_of(const db::Rec& r, int field) {
+  std::int64_t p = 0;
+  if (plain_pence(r.raw(field), p)) return Money::from_pence(p);
+  return r.get_money(field);
+}
 
 AccFields::AccFields(const db::Table& t)
     : DATE(need_field(t, "DATE")),
@@ -50,13 +158,6 @@ AccFields::AccFields(const db::Table& t)
 bool entry_counts(const db::Rec& r, const AccFields& f) {
   if (r.deleted() && db::settings().deleted) return false;
   return f.ENTRY_ID < 0 || byte_of(r, f.ENTRY_ID) != 'D';
-}
-
-db::Pred account_view_filter() {
-  return [](const db::Rec& r) {
-    const int f = r.table().field_index("ENTRY_ID");
-    return f < 0 || byte_of(r, f) != 'D';
-  };
 }
 
 Group category_group(char code, std::string_view details) {
@@ -82,7 +183,7 @@ AmountReader::AmountReader(const db::Table& t, const AccFields& f)
       pence_only_(t.field(f.CREDIT).dec <= 2 && t.field(f.DEBIT).dec <= 2) {}
 
 std::int64_t AmountReader::units(const db::Rec& r) const {
-  if (pence_only_) return (r.get_money(credit_) - r.get_money(debit_)).pence() * 100;
+  if (pence_only_) return (money_of(r, credit_) - money_of(r, debit_)).pence() * 100;
   return std::llround(r.get_num(credit_) * 10000.0) - std::llround(r.get_num(debit_) * 10000.0);
 }
 
@@ -163,26 +264,23 @@ void NEW_ACCNT(std::string_view name) {
 }
 
 std::vector<NameBalance> balances_by_name() {
+  // One pass in record order (the index's order would jump about the table), then the few
+  // distinct names sorted.
   db::Table& t = acc();
-  const db::Index& ix = name_index(t, kAccOrder);
   const AccFields f(t);
   const AmountReader amounts(t, f);
-  std::vector<NameBalance> out;
-  std::string_view name;
-  std::int64_t units = 0;
-  bool have = false;
-  for (std::size_t p = 0, n = ix.size(); p < n; ++p) {
-    const db::Rec r = t.rec_at(ix.recno_at(p));
-    if (!entry_counts(r, f)) continue;
-    if (!have || r.raw(f.NAME) != name) {
-      if (have) out.push_back({std::string(name), AmountReader::to_money(units)});
-      name = r.raw(f.NAME);
-      units = 0;
-      have = true;
-    }
-    units += amounts.units(r);
+  NameSums units;
+  for (std::uint32_t n = 1, last = t.reccount(); n <= last; ++n) {
+    const db::Rec r = t.rec_at(n);
+    if (entry_counts(r, f)) units[r.raw(f.NAME)] += amounts.units(r);
   }
-  if (have) out.push_back({std::string(name), AmountReader::to_money(units)});
+  std::vector<NameBalance> out;
+  out.reserve(units.size());
+  units.each([&](std::string name, std::int64_t u) {
+    out.push_back({std::move(name), AmountReader::to_money(u)});
+  });
+  std::sort(out.begin(), out.end(),
+            [](const NameBalance& a, const NameBalance& b) { return a.name < b.name; });
   return out;
 }
 
@@ -217,8 +315,8 @@ std::array<Money, 11> ACC_RECPS() {
     any = true;
     if (f.ENTRY_ID < 0 || byte_of(r, f.ENTRY_ID) != 'L' || byte_of(r, f.HOW_PAID) == 'V')
       continue;
-    const Money amount = r.get_money(f.CREDIT) - r.get_money(f.DEBIT);
-    const bool vat = r.get_money(f.C_TAX) != Money();
+    const Money amount = money_of(r, f.CREDIT) - money_of(r, f.DEBIT);
+    const bool vat = money_of(r, f.C_TAX) != Money();
     int slot = -1;
     switch (byte_of(r, f.CODE)) {
       case 'f': slot = vat ? 10 : 0; break;
@@ -255,7 +353,7 @@ Money TAX_PAID(Date date, char code) {
   std::unordered_set<std::string_view> payers;
   for (std::uint32_t n = 1; n <= last; ++n) {
     const db::Rec r = t.rec_at(n);
-    if (byte_of(r, f.CODE) == charge && entry_counts(r, f) && r.get_money(f.D_TAX) != Money())
+    if (byte_of(r, f.CODE) == charge && entry_counts(r, f) && money_of(r, f.D_TAX) != Money())
       payers.insert(r.raw(f.NAME));
     if (n % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(n));
   }
@@ -265,7 +363,7 @@ Money TAX_PAID(Date date, char code) {
       const db::Rec r = t.rec_at(n);
       if (byte_of(r, f.CODE) == code && r.raw(f.DATE) == day && entry_counts(r, f) &&
           payers.count(r.raw(f.NAME)))
-        total += r.get_money(f.CREDIT);
+        total += money_of(r, f.CREDIT);
       if (n % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(last + n));
     }
   }
@@ -285,7 +383,7 @@ Money WHO_MTAX(std::string_view name, Date date, char code) {
     const db::Rec r = t.rec_at(ix.recno_at(p));
     if (r.raw(f.NAME) != std::string_view(key).substr(0, r.raw(f.NAME).size())) break;
     if (byte_of(r, f.CODE) == code && r.raw(f.DATE) == day && entry_counts(r, f))
-      total += r.get_money(f.CREDIT);
+      total += money_of(r, f.CREDIT);
   }
   return total;
 }

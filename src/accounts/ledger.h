@@ -39,6 +39,10 @@ struct AccFields {
 // deleted while deleted records are hidden). Independent of the table's filter.
 bool entry_counts(const db::Rec& r, const AccFields& f);
 
+// An N field with at most two decimals as pence, read straight from its stored text (the
+// engine's reader for anything unusual). For the walks over the whole ledger.
+Money money_of(const db::Rec& r, int field);
+
 // Reads CREDIT - DEBIT of entries exactly, also from a table whose amount fields have more
 // than two decimals: in ten-thousandths of a pound, rounded to pence only for the total.
 class AmountReader {
@@ -58,9 +62,6 @@ struct NameBalance {
   Money balance;
 };
 std::vector<NameBalance> balances_by_name();
-
-// The account view's filter, ENTRY_ID<>"D", for ACC when nobody has set one.
-db::Pred account_view_filter();
 
 // The debt-analysis category of an entry. Brought-forward entries belong to no group.
 enum class Group { None, Flying, Sales, Membership, Unallocated };

@@ -13,7 +13,7 @@ namespace tbk::app {
 
 using db::PADC;
 
-bool DRIVE_CHEC() {
+bool refuse_root_folder() {
   const std::string& mess = ui::settings().MESS_COL;
   if (os::program_folder_is_root()) {
     term::clear_screen();
@@ -25,6 +25,12 @@ bool DRIVE_CHEC() {
     db::areas().close_all();
     return false;
   }
+  return true;
+}
+
+bool DRIVE_CHEC() {
+  if (!refuse_root_folder()) return false;
+  const std::string& mess = ui::settings().MESS_COL;
   db::Table& parms = open_table("PARMS");
   if (parms.get_str("AUTOSET") == "Y") {
     std::string letter = hooks().CURR_DRIVE().substr(0, 1);

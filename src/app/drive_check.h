@@ -10,4 +10,7 @@ namespace tbk::app {
 // AUTOSET is "Y" and they differ. The tables must be open.
 bool DRIVE_CHEC();
 
+// The root-folder half alone, asked before anything is written: false after the refusal.
+bool refuse_root_folder();
+
 }  // namespace tbk::app

@@ -15,7 +15,8 @@ void ENTER_CLUB() {
   std::string name = db::PADR(parms.get_str("NAME"), 40);
   {
     term::ScreenGuard keep(10, 10, 13, 70);
-    term::box(10, 10, 13, 70, term::kFrameSingle);
+    // Filled, so that nothing of the welcome screen shows through.
+    term::box(10, 10, 13, 70, std::string(term::kFrameSingle) + " ");
     term::set_cursor_shape(term::CursorShape::Normal);
     term::say(12, 12, "Spell exactly as in Logkeeping System");
     term::say(11, 12, "Enter Club Name");

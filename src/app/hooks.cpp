@@ -1,12 +1,18 @@
 #include "app/hooks.h"
 
-#include "platform/os/drives.h"
+#include "app/enter_club.h"
+#include "app/guard.h"
+#include "store/drive_setup.h"
+#include "store/parms_record.h"
+#include "store/pay_rules.h"
+#include "store/system_setup.h"
 
 namespace tbk::app {
 
 namespace {
 
-// Defaults for what is not built yet: do nothing, report nothing, let the start go on.
+// Defaults: the real function where it is built; otherwise do nothing, report nothing and
+// let the start go on.
 Hooks make_defaults() {
   Hooks h;
   h.START_IMPO = [] { return true; };
@@ -16,11 +22,7 @@ Hooks make_defaults() {
   h.LIMITVIS = [](int) {};
   h.INITLM = [](std::int16_t) {};
   h.DEINITLM = [] {};
-  h.CURR_DRIVE = [] {
-    auto letter = os::program_drive();
-    if (os::program_folder_is_root() || !letter) return std::string();
-    return std::string(1, *letter) + ":\\";
-  };
+  h.CURR_DRIVE = store::CURR_DRIVE;
   h.EXPORT = [] {};
   h.INT_TOCHAR = [] { return false; };
   h.NONMEMB_WA = [](bool) { return false; };
@@ -40,13 +42,14 @@ Hooks make_defaults() {
   h.AC_LIB = [](bool, const std::string&, int) {};
   h.L_F = [] {};
   h.EXCEPTION = [](bool, const std::string&, int) {};
-  h.SET_PAYRUL = [] {};
+  h.SET_PAYRUL = store::SET_PAYRUL;
   h.ITEM_LIB = [](bool, const std::string&) {};
-  h.APPLY_CHG_ = [](const std::string&) {};
+  // One place to wire the change recording: the settings screens' own hook.
+  h.APPLY_CHG_ = [](const std::string& kind) { store::parms_hooks().APPLY_CHG_(kind); };
   h.ARC_MAN = [] {};
   h.INT_RULES = [] {};
   h.SETLIMITS = [] {};
-  h.SET_SYSTEM = [] {};
+  h.SET_SYSTEM = store::SET_SYSTEM;
   return h;
 }
 
@@ -60,5 +63,11 @@ Hooks& the_hooks() {
 Hooks& hooks() { return the_hooks(); }
 
 void reset_hooks() { the_hooks() = make_defaults(); }
+
+void wire_settings_screens() {
+  store::ParmsHooks& p = store::parms_hooks();
+  p.OK = [] { return OK(); };
+  p.ENTER_CLUB = [] { ENTER_CLUB(); };
+}
 
 }  // namespace tbk::app

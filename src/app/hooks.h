@@ -1,9 +1,10 @@
 // The places where the shell hands over to the rest of the program: start-up steps, the link,
 // the attention flags of the main menu and the actions of the main and setup menus.
 //
-// Each is a replaceable function with the name and arguments its owner gives it. Until that
-// owner is built, the default does nothing (or answers "nothing to report"); the module that
-// builds it sets its real function as the default in hooks.cpp. Tests replace them freely and
+// Each is a replaceable function with the name and arguments its owner gives it. Where the
+// owner is built the default is its real function; until then the default does nothing (or
+// answers "nothing to report"), and the module that builds it sets its real function as the
+// default in hooks.cpp. Tests replace them freely and
 // put them back with reset_hooks().
 #pragma once
 
@@ -68,5 +69,9 @@ struct Hooks {
 Hooks& hooks();
 // Every hook back to its default.
 void reset_hooks();
+
+// Gives the settings screens, which sit below the shell, its browse-mode guard and club-name
+// form. Called once at start.
+void wire_settings_screens();
 
 }  // namespace tbk::app

@@ -29,7 +29,11 @@ int main(int argc, char** argv) {
     tbk::term::start_console_from_environment();
     int status =
         tbk::app::C_LOG(cl.argument ? std::optional<std::string_view>(*cl.argument) : std::nullopt);
+    bool terminal = tbk::term::console().headless() == nullptr;
     tbk::term::end_console();
+    // The full screen is gone with the terminal handed back; the shutdown line stays with the
+    // shell prompt, as it did on the last row of the DOS screen.
+    if (terminal && status == 0) std::puts("Vantrel Tollbook is shut down");
     return status;
   });
 }

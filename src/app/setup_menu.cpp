@@ -4,8 +4,8 @@
 #include "platform/db/xbase.h"
 #include "ui/menu_box.h"
 #include "ui/msg_box.h"
-#include "ui/yn_box.h"
 #include "ui/settings.h"
+#include "ui/yn_box.h"
 
 namespace tbk::app {
 

@@ -7,13 +7,13 @@
 #include "app/enter_club.h"
 #include "app/guard.h"
 #include "app/hooks.h"
+#include "app/open_table.h"
 #include "app/quit.h"
 #include "app/recovery.h"
 #include "app/run_mode.h"
 #include "app/tasks.h"
 #include "app/welcome.h"
 #include "maint/version.h"
-#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/clock.h"
@@ -23,8 +23,7 @@
 #include "platform/term/console.h"
 #include "platform/term/entry_form.h"
 #include "store/filecheck.h"
-#include "store/open.h"
-#include "ui/colour_defaults.h"
+#include "store/open_tables.h"
 #include "ui/colours.h"
 #include "ui/settings.h"
 
@@ -50,12 +49,12 @@ void create_main_settings() {
   s.YEL_COL = "GR+/N";
 }
 
-// The colour table goes back to its defaults once per installation, and again
-// whenever the marker is deleted.
+// The colour table goes back to its defaults once per installation, and again whenever the
+// marker is deleted. The marker follows the reset, so a reset cut short is done again.
 void reset_colours_once() {
   if (os::find_nocase(os::program_folder(), "CDONE.COL")) return;
-  os::write_text_file(os::program_folder() / "CDONE.COL", "COLOR_SET_DEF\r\n");
   ui::SET_DEF_CO(true);
+  os::write_text_file(os::program_folder() / "CDONE.COL", "COLOR_SET_DEF\r\n");
 }
 
 // Club name, account view, year window, archives, mouse, soaring unit, working date.
@@ -67,7 +66,7 @@ void prepare_session() {
   else
     s.CLUB_NAME = db::ALLTRIM(name);
 
-  open_table("ACC").set_filter(store::account_view());
+  store::set_account_view(open_table("ACC"));
   db::areas().select("ACC");
   int epoch = os::today().year - 50;
   parms().put_int("EPOCH", epoch);
@@ -104,6 +103,9 @@ void startup_checks() {
 
 }  // namespace
 
+// The interrupt key stays with the user: on a terminal Ctrl+C (or a closed terminal) ends the
+// program at the next key read, with every committed change on disk. There is no idle-release
+// facility to switch on: key reads block in the terminal and give the time back to the system.
 void console_settings() {
   term::console().keyboard().set_typeahead(30);
   term::set_cursor_shape(term::CursorShape::Hidden);
@@ -117,9 +119,13 @@ void console_settings() {
 
 int MAIN() {
   create_main_settings();
-  store::FILECHECK();
+  // A root folder is refused before the table check could write anything into it.
+  if (!refuse_root_folder()) return 1;
+  // The ledger is put back before the table check reads it: a run killed half-way through
+  // writing ACC.DBF leaves a file the check would refuse, and the copy is the good one.
   recover_link();
   recover_archive();
+  store::FILECHECK(term::console().is_colour());
   store::OPEN_DBF_N();
   if (!DRIVE_CHEC()) return 1;
   reset_colours_once();
@@ -140,6 +146,7 @@ int MAIN() {
 
 int C_LOG(std::optional<std::string_view> argument) {
   console_settings();
+  wire_settings_screens();
   auto& s = ui::settings();
   s.LMOUSE = true;
   s.LINKPATH.clear();

@@ -2,14 +2,14 @@
 
 #include "app/guard.h"
 #include "app/hooks.h"
-#include "app/setup_menu.h"
 #include "app/open_table.h"
+#include "app/setup_menu.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "ui/menu_box.h"
 #include "ui/msg_box.h"
-#include "ui/yn_box.h"
 #include "ui/settings.h"
+#include "ui/yn_box.h"
 
 namespace tbk::app {
 

@@ -5,7 +5,7 @@
 #include "platform/os/file.h"
 #include "platform/os/shell.h"
 #include "platform/term/console.h"
-#include "store/open.h"
+#include "store/open_tables.h"
 #include "ui/msg_box.h"
 #include "ui/settings.h"
 

@@ -41,9 +41,7 @@ db::Layout ALL_DBF(bool create) { return build(create, "ALLNAME", allname_layout
 db::Layout MERGE_DBF(bool create, std::string_view) {
   return build(create, "MERGE", merge_layout());
 }
-int ACC_DBF(bool create) {
-  return static_cast<int>(build(create, "ACC", acc_layout()).size());
-}
+int ACC_DBF(bool create) { return static_cast<int>(build(create, "ACC", acc_layout()).size()); }
 int L_FEE_DBF(bool create) {
   return static_cast<int>(build(create, "L_FEE", l_fee_layout()).size());
 }

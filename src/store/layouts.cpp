@@ -28,10 +28,10 @@ void add_run(Layout& l, const std::string& prefix, int count, char type, int len
 
 const Layout& c_log_layout() {
   static const Layout l = {
-      D("DATE"),     C("GLIDER", 3),  C("P1", 15),      C("P2", 15),       C("CLASS", 8),
-      C("UP", 4),    C("DN", 4),      C("LAUNCH", 8),   C("TUG", 6),       N("L_F", 6, 2),
-      N("S_F", 6, 2), N("TAX", 5, 2), C("DETAILS", 20), C("PAID", 1),      L("DONE"),
-      C("WHO_PAYS", 15), C("KEEPER", 15), N("KMS", 4), C("ACV", 4),
+      D("DATE"),         C("GLIDER", 3),  C("P1", 15),      C("P2", 15),  C("CLASS", 8),
+      C("UP", 4),        C("DN", 4),      C("LAUNCH", 8),   C("TUG", 6),  N("L_F", 6, 2),
+      N("S_F", 6, 2),    N("TAX", 5, 2),  C("DETAILS", 20), C("PAID", 1), L("DONE"),
+      C("WHO_PAYS", 15), C("KEEPER", 15), N("KMS", 4),      C("ACV", 4),
   };
   return l;
 }
@@ -47,11 +47,11 @@ const Layout& gliders_layout() {
       g.push_back(N(("DPERIOD" + std::to_string(i)).c_str(), 3));
       g.push_back(N(("DRATE" + std::to_string(i)).c_str(), 3));
     }
-    g.insert(g.end(), {L("DUAL_RATE"), L("FLYING"), N("PIL_STAT", 2), C("SEE", 1),
-                       N("SLMGTACHO", 6, 2), L("L_LFEE"), D("CA_DATE"), N("CA_REM", 3),
-                       D("BF_DATE"), N("BF_FLT", 6), N("TOT_FLT", 6), N("TRIGFLT", 6),
-                       C("WHY_FLT", 15), N("BF_MIN", 7), N("TOT_MIN", 7), N("TRIGMIN", 7),
-                       C("WHY_MIN", 15), N("TRIG_MODE", 1), D("INS_EXP"), D("DATE"),
+    g.insert(g.end(), {L("DUAL_RATE"),       L("FLYING"),       N("PIL_STAT", 2), C("SEE", 1),
+                       N("SLMGTACHO", 6, 2), L("L_LFEE"),       D("CA_DATE"),     N("CA_REM", 3),
+                       D("BF_DATE"),         N("BF_FLT", 6),    N("TOT_FLT", 6),  N("TRIGFLT", 6),
+                       C("WHY_FLT", 15),     N("BF_MIN", 7),    N("TOT_MIN", 7),  N("TRIGMIN", 7),
+                       C("WHY_MIN", 15),     N("TRIG_MODE", 1), D("INS_EXP"),     D("DATE"),
                        L("HOB_SE")});
     return g;
   }();
@@ -60,14 +60,13 @@ const Layout& gliders_layout() {
 
 const Layout& pilots_layout() {
   static const Layout l = [] {
-    Layout p = {C("NAME", 15),  N("PIL_STAT", 2), C("MEMB_CODE", 1), C("OWNS", 20),
-                D("EXPIRES"),   L("CUR_MEMB"),    C("NUMBER", 8),    D("DOB")};
+    Layout p = {C("NAME", 15), N("PIL_STAT", 2), C("MEMB_CODE", 1), C("OWNS", 20),
+                D("EXPIRES"),  L("CUR_MEMB"),    C("NUMBER", 8),    D("DOB")};
     add_run(p, "ADDR", 5, 'C', 25, 0);
-    p.insert(p.end(), {C("PHONE", 25), C("EMAIL", 50), D("LAST_P1"), D("LAST_P2"),
-                       C("ENTRY_ID", 1), N("KEEPER", 1), C("PNAME", 15), C("CHECK", 1),
-                       C("CHECKER", 15), C("CHECK_AC", 3), L("LFLY"), N("MFEE", 7, 2),
-                       D("D_PAID"), C("HOWPAY", 6), D("MED_EXP"), L("ZERO_ACC"),
-                       L("NON_MEMB")});
+    p.insert(p.end(), {C("PHONE", 25), C("EMAIL", 50), D("LAST_P1"), D("LAST_P2"), C("ENTRY_ID", 1),
+                       N("KEEPER", 1), C("PNAME", 15), C("CHECK", 1), C("CHECKER", 15),
+                       C("CHECK_AC", 3), L("LFLY"), N("MFEE", 7, 2), D("D_PAID"), C("HOWPAY", 6),
+                       D("MED_EXP"), L("ZERO_ACC"), L("NON_MEMB")});
     return p;
   }();
   return l;
@@ -75,9 +74,9 @@ const Layout& pilots_layout() {
 
 const Layout& l_fee_layout() {
   static const Layout l = [] {
-    Layout f = {C("M_TYPE", 5), N("N_TYPE", 1),   C("CODE", 1),       C("MEMBER", 8),
+    Layout f = {C("M_TYPE", 5),  N("N_TYPE", 1),   C("CODE", 1),      C("MEMBER", 8),
                 C("RATETWO", 8), N("J_FEE", 7, 2), N("YEAR1", 7, 2),  N("M_FEE", 7, 2),
-                C("M_PRD", 6),  N("PRD_MULT", 3), N("REN_MONTH", 2), L("SOAR"),
+                C("M_PRD", 6),   N("PRD_MULT", 3), N("REN_MONTH", 2), L("SOAR"),
                 L("LTAX")};
     add_run(f, "F", 20, 'N', 7, 2);
     for (const char* m :
@@ -102,40 +101,37 @@ const Layout& launch_layout() {
 
 const Layout& parms_layout() {
   static const Layout l = [] {
-    Layout p = {C("NAME", 40),    C("DRV_LET", 1),  C("DATE_FORM", 1), C("DEL_DATE", 12),
-                L("SOUND"),       N("EPOCH", 4),    L("L_SPARE1"),     L("L_SPARE2"),
-                C("C_SPARE1", 4), D("D_SPARE1"),    N("M_SENS", 4),    N("FINE", 6, 2),
-                N("SURCHGE", 6, 2), N("CHQ_MIN", 6, 2), L("LCHK_NUM"), N("TAX", 5, 2)};
+    Layout p = {C("NAME", 40),      C("DRV_LET", 1),    C("DATE_FORM", 1), C("DEL_DATE", 12),
+                L("SOUND"),         N("EPOCH", 4),      L("L_SPARE1"),     L("L_SPARE2"),
+                C("C_SPARE1", 4),   D("D_SPARE1"),      N("M_SENS", 4),    N("FINE", 6, 2),
+                N("SURCHGE", 6, 2), N("CHQ_MIN", 6, 2), L("LCHK_NUM"),     N("TAX", 5, 2)};
     add_run(p, "ADDR", 5, 'C', 45, 0);
-    p.insert(p.end(), {L("PAY_EXACT"), L("NO_PAY"), N("ARC_DAYS", 3), N("VISARCS", 2),
-                       D("L_UPDATE"), D("E_UPDATE"), D("P_UPDATE"), D("G_UPDATE"),
-                       D("S_UPDATE"), N("SOAR_BASE", 2), L("HOBS_SE"), L("LVAT"),
-                       C("XS_DEF", 1), C("LINT", 1), D("INT_FROM"), N("DEBT_AGE", 3),
-                       N("INT_PERIOD", 2), N("D_RATE", 5, 2), N("D_MIN", 6, 2),
-                       N("MAXCRED", 8, 2), N("MAXDEBT", 8, 2), N("PRIV_LNCH", 3),
-                       L("PRIV_W_ONL"), C("AUTOSET", 1)});
+    p.insert(p.end(), {L("PAY_EXACT"),     L("NO_PAY"),       N("ARC_DAYS", 3), N("VISARCS", 2),
+                       D("L_UPDATE"),      D("E_UPDATE"),     D("P_UPDATE"),    D("G_UPDATE"),
+                       D("S_UPDATE"),      N("SOAR_BASE", 2), L("HOBS_SE"),     L("LVAT"),
+                       C("XS_DEF", 1),     C("LINT", 1),      D("INT_FROM"),    N("DEBT_AGE", 3),
+                       N("INT_PERIOD", 2), N("D_RATE", 5, 2), N("D_MIN", 6, 2), N("MAXCRED", 8, 2),
+                       N("MAXDEBT", 8, 2), N("PRIV_LNCH", 3), L("PRIV_W_ONL"),  C("AUTOSET", 1)});
     return p;
   }();
   return l;
 }
 
 const Layout& col_layout() {
-  static const Layout l = {C("OBJECT", 10), C("COL1", 3), C("COL2", 3), C("COL3", 3),
-                           C("COL4", 3)};
+  static const Layout l = {C("OBJECT", 10), C("COL1", 3), C("COL2", 3), C("COL3", 3), C("COL4", 3)};
   return l;
 }
 
 const Layout& excep_layout() {
-  static const Layout l = {C("DETAILS", 20), N("L_F", 6, 2), N("S_F", 6, 2),
-                           L("L1"),          L("L2"),      L("L3"),      L("L4")};
+  static const Layout l = {C("DETAILS", 20), N("L_F", 6, 2), N("S_F", 6, 2), L("L1"),
+                           L("L2"),          L("L3"),        L("L4")};
   return l;
 }
 
 const Layout& acc_layout() {
-  static const Layout l = {D("DATE"),         C("NAME", 15),  N("DEBIT", 8, 2),
-                           N("D_TAX", 8, 2),  N("CREDIT", 8, 2), N("C_TAX", 8, 2),
-                           C("DETAILS", 20),  C("HOW_PAID", 1), C("CODE", 1),
-                           C("ENTRY_ID", 1),  N("SECONDS", 5)};
+  static const Layout l = {D("DATE"),         C("NAME", 15),    N("DEBIT", 8, 2), N("D_TAX", 8, 2),
+                           N("CREDIT", 8, 2), N("C_TAX", 8, 2), C("DETAILS", 20), C("HOW_PAID", 1),
+                           C("CODE", 1),      C("ENTRY_ID", 1), N("SECONDS", 5)};
   return l;
 }
 
@@ -156,9 +152,9 @@ const Layout& keeper_layout() {
 }
 
 const Layout& sales_layout() {
-  static const Layout l = {D("DATE"),           C("NAME", 15),     C("ITEM", 20),
-                           C("A_CRAFT", 6),     N("QUANTITY", 6, 2), N("AMOUNT", 8, 2),
-                           C("HOW_PAID", 1),    N("TAX", 6, 2),    C("INVOICE", 6)};
+  static const Layout l = {D("DATE"),        C("NAME", 15),       C("ITEM", 20),
+                           C("A_CRAFT", 6),  N("QUANTITY", 6, 2), N("AMOUNT", 8, 2),
+                           C("HOW_PAID", 1), N("TAX", 6, 2),      C("INVOICE", 6)};
   return l;
 }
 
@@ -170,7 +166,7 @@ const Layout& items_layout() {
 
 const Layout& debts_layout() {
   static const Layout l = [] {
-    Layout d = {C("EXCLUDE", 1), C("NAME", 15), N("DEBT", 8, 2),
+    Layout d = {C("EXCLUDE", 1), C("NAME", 15),       N("DEBT", 8, 2),
                 D("SINCE"),      N("INTEREST", 8, 2), D("UPTO")};
     for (const char* n : {"FNV", "FV", "SNV", "SV", "MNV", "MV"}) d.push_back(N(n, 8, 2));
     return d;

@@ -88,7 +88,10 @@ bool upgrade_table(std::string_view table, const db::Layout& layout, Compare how
     auto t = db::Table::create(fresh, layout);
     db::append_from(*t, copy);
     t->close();
+    // On the medium before it takes the old file's place, so a power cut cannot leave a
+    // renamed table whose records never reached the disk.
     os::File::open(fresh, os::File::Mode::ReadWrite).sync();
+    os::rename_file(fresh, *path);
   } catch (...) {
     try {
       os::erase_file(fresh);
@@ -96,8 +99,11 @@ bool upgrade_table(std::string_view table, const db::Layout& layout, Compare how
     }
     throw;
   }
-  os::rename_file(fresh, *path);
-  os::erase_file(copy);
+  try {
+    os::erase_file(copy);
+  } catch (const os::OsError&) {
+    // The table is whole; a copy left behind is only overwritten by the next upgrade.
+  }
   return true;
 }
 

@@ -45,7 +45,6 @@ bool restore_from_copy(std::string_view table);
 // records into a table of the new layout, fields matched by name, values fitted to the new
 // widths (deletion marks kept). True when it upgraded. A damaged table throws db::DbError
 // naming it before anything is written; any failure part way leaves the old file in place.
-bool upgrade_table(std::string_view table, const db::Layout& layout,
-                   Compare how = Compare::Layout);
+bool upgrade_table(std::string_view table, const db::Layout& layout, Compare how = Compare::Layout);
 
 }  // namespace tbk::store

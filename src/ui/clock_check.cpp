@@ -18,6 +18,11 @@
 
 namespace tbk::ui {
 
+ClockSetters& clock_setters() {
+  static ClockSetters s;
+  return s;
+}
+
 namespace {
 
 db::Date to_date(const os::CivilDate& d) { return db::Date::from_ymd(d.year, d.month, d.day); }
@@ -63,7 +68,7 @@ bool set_the_time() {
     ok = form.read() != term::FormExit::Escape;
   }
   if (!ok) return false;
-  if (!os::set_time(h, m, 0)) {
+  if (!clock_setters().set_time(h, m, 0)) {
     refused();
     return false;
   }
@@ -74,7 +79,7 @@ bool set_the_date() {
   const db::Date d = DATE_BOX(14, 20, settings().RED_COL, "Enter new date", true,
                               to_date(os::today()), DATE_ANY);
   if (term::lastkey() == term::key::Esc || d.empty()) return false;
-  if (!os::set_date({d.year(), d.month(), d.day()})) {
+  if (!clock_setters().set_date({d.year(), d.month(), d.day()})) {
     refused();
     return false;
   }

@@ -6,10 +6,12 @@
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
 #include "ui/busy.h"
+#include "ui/colour_defaults.h"
 #include "ui/colour_sample.h"
 #include "ui/msg_box.h"
 #include "ui/settings.h"
 #include "ui/tones.h"
+#include "ui/yn_box.h"
 
 namespace tbk::ui {
 
@@ -22,6 +24,15 @@ struct ColRec {
 std::string pair(const std::string& fg, const std::string& bg) { return fg + "/" + bg; }
 
 }  // namespace
+
+void SET_DEF_CO(bool by_display) {
+  db::Table* t = db::areas().table("COL");
+  if (!t) return;
+  const bool colour =
+      by_display ? term::console().is_colour()
+          : YN_BOX(22, 0, settings().QUE_COL, "COLOR? (Y)  (else MONOCHROME)   Y/N?");
+  fill_default_colours(*t, colour);
+}
 
 void INIT_COL_V() {
   db::Table* t = db::areas().table("COL");

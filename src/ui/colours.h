@@ -13,6 +13,11 @@ namespace tbk::ui {
 inline constexpr std::array<std::string_view, 16> ACOL = {
     "N", "B", "G", "BG", "R", "RB", "GR", "W", "N+", "B+", "G+", "BG+", "R+", "RB+", "GR+", "W+"};
 
+// Rewrites the COL table with a built-in palette: with by_display false the user is asked if
+// the colour palette is wanted (else monochrome); with true the palette follows the
+// display (monochrome when it shows no colour).
+void SET_DEF_CO(bool by_display);
+
 // Copies the scheme from the open COL table into the thirteen colour settings. Leaves the
 // table's record pointer where it was; does nothing when COL is not open.
 void INIT_COL_V();

@@ -16,6 +16,8 @@
 #include "platform/db/layout.h"
 #include "platform/db/utils.h"
 #include "platform/term/console.h"
+#include "store/layouts.h"
+#include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
 #include "ui/toolkit_state.h"
@@ -60,12 +62,8 @@ class LedgerTest : public ClubTest {
     db::areas().close_all();
     term::use_headless();
     set_colour_settings();
-    make("PILOTS", 3,
-         "NAME,C,15;PIL_STAT,N,2;MEMB_CODE,C,1;OWNS,C,20;EXPIRES,D,8;CUR_MEMB,L,1;NUMBER,C,8;"
-         "ADDR1,C,25;ADDR2,C,25;ADDR3,C,25;ADDR4,C,25;ADDR5,C,25;PHONE,C,25;EMAIL,C,50;"
-         "LAST_P1,D,8;LAST_P2,D,8;ZERO_ACC,L,1;NON_MEMB,L,1",
-         "PILOTS", "NAME");
-    make("L_FEE", 4, "M_TYPE,C,5;N_TYPE,N,1;CODE,C,1;MEMBER,C,8", "L_F", "MEMBER");
+    make("PILOTS", 3, store::pilots_layout(), "PILOTS", "NAME");
+    make("L_FEE", 4, store::l_fee_layout(), "L_F", "MEMBER");
     const char* classes[][4] = {{"Club", "1", "A", "FULL"},   {"Temp", "2", "B", "TRIAL"},
                                 {"Club", "1", "C", "RECIP"},  {"Temp", "2", "D", "BGA-DAY"}};
     db::Table& lf = *db::areas().table("L_FEE");
@@ -80,17 +78,14 @@ class LedgerTest : public ClubTest {
       }
     }
     lf.commit();
-    make("PARMS", 6, "TAX,N,5,2;SOUND,L,1", "", "");
+    make("PARMS", 6, store::parms_layout(), "", "");
     db::Table& p = *db::areas().table("PARMS");
     p.append_blank();
     p.put_num("TAX", 20);
     p.commit();
-    make("ACC", 9,
-         "DATE,D,8;NAME,C,15;DEBIT,N,8,2;D_TAX,N,8,2;CREDIT,N,8,2;C_TAX,N,8,2;DETAILS,C,20;"
-         "HOW_PAID,C,1;CODE,C,1;ENTRY_ID,C,1;SECONDS,N,5",
-         "ACC", "NAME");
-    acc().set_filter(accounts::account_view_filter());
-    make("ALLNAME", 16, "NAME,C,15;CLASS,C,8;BALANCE,N,9,2", "ALLN", "NAME");
+    make("ACC", 9, store::acc_layout(), "ACC", "NAME");
+    store::set_account_view(acc());
+    make("ALLNAME", 16, store::allname_layout(), "ALLN", "NAME");
     db::areas().select(1);
   }
   ~LedgerTest() override {
@@ -100,10 +95,10 @@ class LedgerTest : public ClubTest {
     db::reset_settings();
   }
 
-  void make(const std::string& alias, int area, std::string_view layout,
+  void make(const std::string& alias, int area, const db::Layout& layout,
             std::string_view index, std::string_view key) {
     const auto path = club.path(alias + ".DBF");
-    db::create_table(path, *db::parse_layout(layout));
+    db::create_table(path, layout);
     db::Table& t = db::areas().use(path, area);
     if (!index.empty()) t.index_on(index, db::field_key(t, key));
   }

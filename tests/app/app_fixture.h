@@ -14,6 +14,7 @@
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
+#include "store/parms_record.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
 #include "ui/toolkit_state.h"
@@ -28,6 +29,7 @@ class AppTest : public ClubTest {
     ui::reset_toolkit_state();
     db::reset_settings();
     app::reset_hooks();
+    store::reset_parms_hooks();
     app::reset_main_menu();
     app::reset_setup_menu();
     db::areas().close_all();
@@ -38,6 +40,7 @@ class AppTest : public ClubTest {
     term::console().keyboard().on_read({});
     db::areas().close_all();
     app::reset_hooks();
+    store::reset_parms_hooks();
     ui::reset_settings();
     db::reset_settings();
   }

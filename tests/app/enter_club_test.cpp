@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app_fixture.h"
 #include "platform/db/utils.h"
 
@@ -30,6 +32,7 @@ TEST_F(EnterClubTest, BlankNamesAreRefused) {
   ASSERT_FALSE(shots.empty());
   auto rows = test::lines_of(shots[0]);
   EXPECT_NE(rows[11].find("Enter Club Name"), std::string::npos);
+  EXPECT_EQ(std::count(rows[11].begin(), rows[11].end(), '#'), 19);  // only outside the box
   EXPECT_NE(rows[12].find("Spell exactly as in Logkeeping System"), std::string::npos);
   EXPECT_EQ(db::ALLTRIM(parms->get_str("NAME")), "");
 }

@@ -5,7 +5,7 @@
 #include "app/run_mode.h"
 #include "app_fixture.h"
 #include "store/filecheck.h"
-#include "store/open.h"
+#include "store/open_tables.h"
 
 namespace tbk::app {
 namespace {

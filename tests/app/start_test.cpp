@@ -102,7 +102,7 @@ TEST_F(StartTest, NormalModeShowsTheWelcomeTwiceAndRunsTheChecks) {
     named = named || test::lines_of(shot)[1].find("Downland Gliding Club") != std::string::npos;
   EXPECT_TRUE(named);
   std::vector<std::string> want = {"LIMITVIS 12", "INITLM 120", "START_IMPO", "AUTOPURGE",
-                                   "CHECK_SOAR", "ACCDUP", "EXPORT", "DEINITLM"};
+                                   "CHECK_SOAR",  "ACCDUP",     "EXPORT",     "DEINITLM"};
   EXPECT_EQ(calls, want);
 }
 
@@ -127,7 +127,8 @@ class StartStepsTest : public StartTest {
 TEST_F(StartStepsTest, ImportSayingStopEndsWithoutMenuOrExport) {
   prepare_club();
   C_LOG("/F");  // no key is read
-  EXPECT_EQ(calls, (std::vector<std::string>{"LIMITVIS 12", "INITLM 120", "START_IMPO", "DEINITLM"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"LIMITVIS 12", "INITLM 120", "START_IMPO", "DEINITLM"}));
   EXPECT_NE(screen().find("Vantrel Tollbook is shut down"), std::string::npos);
   EXPECT_EQ(db::areas().table("ACC"), nullptr);
 }
@@ -206,6 +207,47 @@ TEST_F(StartStepsTest, InterruptedArchiveIsRestoredAndItsHalfArchiveRemoved) {
   EXPECT_FALSE(club.exists("_A000001.DBF"));
   EXPECT_FALSE(club.exists("ARCTEMP.DBF"));
   EXPECT_FALSE(club.exists("ARCFLAG.DAT"));
+}
+
+TEST_F(StartStepsTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
+  prepare_club();
+  add_entry("BEFORE,IMPORT", db::Date::from_ymd(2023, 8, 1));
+  os::copy_file(club.path("ACC.DBF"), club.path("SECURE.DBF"));
+  os::write_text_file(club.path("LLINK.FLG"), "15/08/23....\r\n");
+  // Killed while appending: a record's bytes are there, the header does not count them yet.
+  std::string acc = club.read("ACC.DBF");
+  club.write("ACC.DBF", acc.substr(0, acc.size() - 1) + acc.substr(acc.size() - 1 - 20));
+  EXPECT_THROW(db::Table::open(club.path("ACC.DBF")), db::DbError);
+  keys("x");
+  C_LOG("/F");
+  EXPECT_EQ(ledger_names(), (std::vector<std::string>{"BEFORE,IMPORT"}));
+  EXPECT_FALSE(club.exists("LLINK.FLG"));
+}
+
+TEST_F(StartStepsTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
+  prepare_club();
+  std::string acc = club.read("ACC.DBF");
+  std::string cut = acc.substr(0, 40);
+  club.write("ACC.DBF", cut);
+  try {
+    C_LOG("/F");
+    ADD_FAILURE() << "the start went on";
+  } catch (const db::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("ACC.DBF"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(club.read("ACC.DBF"), cut);
+}
+
+TEST(StartInRoot, ARootFolderIsRefusedBeforeAnythingIsWritten) {
+  test::TempClub root({.program_folder_is_root = true});
+  ui::reset_settings();
+  reset_hooks();
+  term::use_headless("x");
+  EXPECT_EQ(C_LOG("/F"), 1);
+  EXPECT_NE(term::console().headless()->last_screen().text().find(
+                "then run it again from that folder. Hit a key"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(root.folder()));
 }
 
 }  // namespace

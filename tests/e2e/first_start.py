@@ -96,7 +96,7 @@ def main():
             if item not in screen:
                 fail("main menu without %r" % item, screen)
         tmux.keys("Escape")  # only moves the highlight to QUIT
-        time.sleep(0.1)
+        time.sleep(0.3)  # well past ESCDELAY, so Enter is not read as Alt+Enter
         tmux.keys("Enter")
         tmux.wait_for("QUIT?")
         tmux.keys("Enter")

@@ -5,7 +5,7 @@
 #include "app/app_fixture.h"
 #include "maint/version.h"
 #include "store/filecheck.h"
-#include "store/open.h"
+#include "store/open_tables.h"
 
 namespace tbk::maint {
 namespace {

@@ -43,17 +43,16 @@ TEST_F(StoreTest, EmptyFolderGetsEveryTableWithItsSeedRecords) {
   }
   for (int a = 1; a <= 20; ++a) EXPECT_EQ(db::areas().table(a), nullptr) << "area " << a;
 
-  EXPECT_EQ(rows("ITEMS.DBF"), (std::vector<std::string>{
-                                   "Hangarage/day|15.00|T|T|", "Fuel/litre|0.70|T|T|",
-                                   "Landing Fee|7.00|T|T|", "Logbook|1.25|F|T|",
-                                   "T-shirt|6.50|F|T|", "Map|12.00|F|T|"}));
+  EXPECT_EQ(rows("ITEMS.DBF"),
+            (std::vector<std::string>{"Hangarage/day|15.00|T|T|", "Fuel/litre|0.70|T|T|",
+                                      "Landing Fee|7.00|T|T|", "Logbook|1.25|F|T|",
+                                      "T-shirt|6.50|F|T|", "Map|12.00|F|T|"}));
   const auto excep = rows("EXCEP.DBF");
   EXPECT_EQ(std::vector<std::string>(excep.begin(), excep.begin() + 6),
-            (std::vector<std::string>{"Normal pricing|100.00|100.00|F|T|F|T",
-                                      "Free soaring|100.00|0.00|F|T|F|F",
-                                      "P1 to pay|100.00|100.00|T|T|F|F",
-                                      "Free flight|0.00|0.00|F|T|F|F",
-                                      "Overwrite fees|0.00|0.00|F|T|T|F", "|0.00|0.00|F|F|F|F"}));
+            (std::vector<std::string>{
+                "Normal pricing|100.00|100.00|F|T|F|T", "Free soaring|100.00|0.00|F|T|F|F",
+                "P1 to pay|100.00|100.00|T|T|F|F", "Free flight|0.00|0.00|F|T|F|F",
+                "Overwrite fees|0.00|0.00|F|T|T|F", "|0.00|0.00|F|F|F|F"}));
   EXPECT_EQ(excep.back(), "|0.00|0.00|F|F|F|F");
   EXPECT_EQ(rows("PILOTS.DBF")[0].substr(0, 15), "BLOGGS,FRED|4||");
   EXPECT_EQ(rows("GLIDERS.DBF")[0].substr(0, 12), "ASK13|X29|B|");
@@ -92,29 +91,19 @@ TEST_F(StoreTest, RemovedClassAndFlightTablesAreMadeAgain) {
   os::erase_file(club.path("L_FEE.DBF"));
   FILECHECK();
   EXPECT_EQ(count("C_LOG.DBF"), 0u);
-  const auto fees = rows("L_FEE.DBF");
-  ASSERT_EQ(fees.size(), 20u);
-  int named = 0;
-  for (std::size_t i = 0; i < fees.size(); ++i) {
-    auto t = db::Table::open(club.path("L_FEE.DBF"), db::Table::Mode::ReadOnly);
-    t->go_to(static_cast<std::uint32_t>(i + 1));
-    EXPECT_EQ(t->get_str("CODE"), std::string(1, static_cast<char>('A' + i)));
-    if (!db::TRIM(t->get_str("MEMBER")).empty()) ++named;
-  }
-  EXPECT_EQ(named, 4);
-  EXPECT_EQ(fees[0].substr(0, 15), "Club|1|A|FULL||");
-  EXPECT_EQ(fees[1].substr(0, 16), "Temp|2|B|TRIAL||");
-  EXPECT_EQ(fees[2].substr(0, 16), "Club|1|C|RECIP||");
-  EXPECT_EQ(fees[3].substr(0, 18), "Temp|2|D|BGA-DAY||");
+  // Per class: CODE MEMBER M_TYPE N_TYPE, then LIST STATUS PARTY LTYPE.
+  const char* kWant[] = {"A FULL Club 1 T0FF", "B TRIAL Temp 2 T2TF", "C RECIP Club 1 T0FF",
+                         "D BGA-DAY Temp 2 F0FT"};
   auto t = db::Table::open(club.path("L_FEE.DBF"), db::Table::Mode::ReadOnly);
-  const std::pair<int, std::string> kFlags[] = {{1, "T0FF"}, {2, "T2TF"}, {3, "T0FF"},
-                                                {4, "F0FT"}, {5, "000"}};
-  for (const auto& [n, want] : kFlags) {
-    t->go_to(static_cast<std::uint32_t>(n));
-    const std::string got = db::TRIM(t->get_str("LIST")) + db::ALLTRIM(t->get_str("STATUS")) +
-                            db::TRIM(t->get_str("PARTY")) + db::TRIM(t->get_str("LTYPE"));
-    if (n <= 4) EXPECT_EQ(got, want) << "class " << n;
-    if (n == 5) EXPECT_EQ(got, "") << "an unnamed slot is blank";
+  ASSERT_EQ(t->reccount(), 20u);
+  for (std::uint32_t n = 1; n <= 20; ++n) {
+    t->go_to(n);
+    auto f = [&](const char* name) { return db::ALLTRIM(t->get_str(name)); };
+    const std::string got = f("CODE") + " " + f("MEMBER") + " " + f("M_TYPE") + " " + f("N_TYPE") +
+                            " " + f("LIST") + f("STATUS") + f("PARTY") + f("LTYPE");
+    const std::string want =
+        n <= 4 ? kWant[n - 1] : std::string(1, static_cast<char>('A' + n - 1)) + "    ";
+    EXPECT_EQ(got, want) << "class " << n;
   }
 }
 
@@ -167,15 +156,17 @@ TEST_F(StoreTest, ExceptionsOfTheOlderReleaseGrowTo25OtherCountsStay) {
     const auto got = rows("EXCEP.DBF");
     ASSERT_EQ(got.size(), n == 10 ? 25u : static_cast<std::size_t>(n));
     EXPECT_EQ(got[9 % n], "RULE " + std::to_string(9 % n) + "|50.00|25.00|T|||");
-    if (n == 10) EXPECT_EQ(got[10], "|0.00|0.00|F|F|F|F");
+    if (n == 10) {
+      EXPECT_EQ(got[10], "|0.00|0.00|F|F|F|F");
+    }
   }
 }
 
 TEST_F(StoreTest, LedgerWithElevenFieldsIsNeverRebuiltEvenWithAnotherWidth) {
   db::Layout wide = acc_layout();
   wide[1].len = 20;  // NAME
-  make_table("ACC.DBF", wide, {{"20230801", "BLOGGS,FREDERICK", "10", "", "", "", "FLY", "", "F",
-                                "L", "100"}});
+  make_table("ACC.DBF", wide,
+             {{"20230801", "BLOGGS,FREDERICK", "10", "", "", "", "FLY", "", "F", "L", "100"}});
   FILECHECK();
   EXPECT_EQ(db::read_layout(club.path("ACC.DBF")), wide);
   EXPECT_EQ(rows("ACC.DBF"),
@@ -222,8 +213,8 @@ TEST_F(StoreTest, OlderLayoutsCarryTheirRecordsOver) {
   db::Layout old_acc(acc_layout().begin(), acc_layout().begin() + 10);
   old_acc.insert(old_acc.begin() + 9, {"SECONDS", 'N', 5, 0});  // stamp before the kind
   old_acc.pop_back();
-  make_table("ACC.DBF", old_acc, {{"20230801", "BLOGGS,FRED", "12.5", "", "", "", "WINCH", "", "F",
-                                   "77"}});
+  make_table("ACC.DBF", old_acc,
+             {{"20230801", "BLOGGS,FRED", "12.5", "", "", "", "WINCH", "", "F", "77"}});
 
   FILECHECK();
   EXPECT_EQ(db::read_layout(club.path("GLIDERS.DBF")), gliders_layout());

@@ -1,12 +1,13 @@
 // Every layout against the catalogue's field lists, written out here as text so that a field
 // moved, renamed or resized in the code shows as a failure naming the table.
+#include "store/layouts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/db/layout.h"
 #include "store/catalogue.h"
-#include "store/layouts.h"
 
 namespace tbk::store {
 namespace {

@@ -61,5 +61,22 @@ TEST_F(ClockCheckTest, ABadTimeKeepsTheField) {
   EXPECT_EQ(os::now().hour, 9);
 }
 
+TEST_F(ClockCheckTest, AClockThatCannotBeSetIsSaidAndIsNoChange) {
+  ClockSetters saved = clock_setters();
+  clock_setters().set_date = [](const os::CivilDate&) { return false; };
+  clock_setters().set_time = [](int, int, int) { return false; };
+  capture_at_keys();
+  keys("N{DOWN}{ENTER}16082023xN{ENTER}1145xY");
+  const bool changed = CLOCK_RESE();
+  clock_setters() = saved;
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(os::today(), (os::CivilDate{2023, 8, 15}));
+  int told = 0;
+  for (const auto& s : screens)
+    if (s.row_text(13).find("The computer's clock could not be set") != std::string::npos) ++told;
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(backend().keys_left(), 0u);
+}
+
 }  // namespace
 }  // namespace tbk::ui

@@ -1,0 +1,224 @@
+#include "accounts/personal.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "accounts/accounts_state.h"
+#include "accounts/ledger.h"
+#include "accounts/name_list.h"
+#include "accounts/pickers.h"
+#include "accounts/postings.h"
+#include "accounts/tables.h"
+#include "platform/db/areas.h"
+#include "platform/db/index.h"
+#include "platform/term/console.h"
+#include "ui/busy.h"
+#include "ui/menu_box.h"
+#include "ui/settings.h"
+#include "ui/text_helpers.h"
+
+namespace tbk::accounts {
+
+using db::Money;
+
+namespace {
+
+// Menu items of PERS_01.
+enum Item {
+  kStatement = 2, kArchives = 3, kDebtAnalysis = 5, kAdjust = 7, kBanking = 8, kCredit = 9,
+  kDebit = 10, kTransfer = 11, kMoveSome = 12, kClose = 13, kSundry = 15, kFlyingLog = 17,
+};
+
+std::string class_in_name_list(std::string_view name) {
+  db::Table& a = allname();
+  const std::uint32_t n = find_name(a, kAllnOrder, name);
+  return n ? db::TRIM(a.rec_at(n).get_str("CLASS")) : std::string();
+}
+
+}  // namespace
+
+std::string status_text(Money balance) {
+  if (balance > Money()) return "( \x9C" + balance.str() + " credit )";
+  if (balance < Money()) return "( \x9C" + (-balance).str() + " debt )";
+  return "( zero balance )";
+}
+
+std::vector<std::string> PERS_ITEMS(Money balance) {
+  const bool debt = balance < Money();
+  const bool zero = balance == Money();
+  const bool credit = !debt && !zero;
+  const std::string blank = " ";
+  return {
+      "STATEMENTS",
+      "Latest statement",
+      "Browse archives",
+      blank,
+      debt ? "DEBT Analysis report" : blank,
+      blank,
+      "ADJUST ACCOUNT",
+      "Enter Receipt for Banking",
+      "Credit",
+      "Debit",
+      zero ? blank : "Transfer balance " + status_text(balance) + " to someone else",
+      credit ? "Move an amount to someone else" : blank,
+      debt ? "Write off the debt (close account)"
+           : credit ? "Give a refundable debit (close account)" : blank,
+      blank,
+      "SUNDRY SALE",
+      blank,
+      "FLYING LOG",
+  };
+}
+
+bool PERS_01(std::string_view name_in, int start) {
+  const std::string name(name_in);
+  PersonalHooks& h = personal_hooks();
+  const auto& s = ui::settings();
+  bool changed = false;
+  int item = start == 1 ? kStatement : start == kAdjust ? kBanking : start;
+  for (;;) {
+    const Money balance = GET_BAL(name);
+    const bool debt = balance < Money();
+    const bool zero = balance == Money();
+    const auto items = PERS_ITEMS(balance);
+    const std::string title = class_in_name_list(name) + " member " +
+                              ui::CASED(ui::TWIST(name)) + "'s ACCOUNT " + status_text(balance);
+    const int choice = ui::MENU_BOX(20 - 17, 5, 69, 17, s.MENU_COL, items, title, true, item);
+    if (choice == 0) return changed;
+    item = choice;
+    if (choice >= kBanking && !h.OK(false)) continue;
+    switch (choice) {
+      case kStatement:
+        if (!h.TRACE_BACK(name) || !h.ACC_TRACE(name, false, true)) h.ACC_STAT(name, true);
+        break;
+      case kArchives:
+        h.ACC_ARC(name);
+        break;
+      case kDebtAnalysis:
+        if (debt) h.DEBT_ANAL(name, true);
+        break;
+      case kBanking:
+        if (h.BANK_PAYS(name)) changed = true;
+        break;
+      case kCredit:
+        if (CREDPAY(name)) changed = true;
+        break;
+      case kDebit:
+        if (DEBTPAY(name)) changed = true;
+        break;
+      case kTransfer:
+        if (zero) break;
+        XFER_TO(name);
+        changed = true;
+        break;
+      case kMoveSome:
+        if (debt || zero) break;
+        XFER_SOME(name, balance);
+        changed = true;
+        break;
+      case kClose:
+        if (zero) break;
+        ZERO_ACC(name);
+        return true;
+      case kSundry:
+        h.SALES(name);
+        changed = true;
+        break;
+      case kFlyingLog:
+        h.FLY_LOGS(name);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool PERSONAL() {
+  PersonalHooks& h = personal_hooks();
+  bool any = false;
+  std::optional<std::string> last;
+  for (;;) {
+    const std::string name = ALL_LIB("Select  or ESC", last);
+    if (term::lastkey() == term::key::Esc) return any;
+    if (db::TRIM(name).empty()) continue;  // an empty list: nobody to open
+    last = name;
+    if (h.MEMO_CHECK(name)) any = true;
+    if (PERS_01(name, kStatement)) {
+      SET_ALLNAM();
+      any = true;
+    }
+  }
+}
+
+ExpiredAccounts expired_accounts() {
+  db::Table& p = pilots();
+  const db::Index& pix = name_index(p, kPilotsOrder);
+  const int p_name = p.field_index("NAME");
+  const int p_non = p.field_index("NON_MEMB");
+  const int p_zero = p.field_index("ZERO_ACC");
+  const std::vector<NameBalance> ledger = balances_by_name();
+  ui::BUSY_BAR(ui::BUSY_OPEN, static_cast<int>(pix.size() + ledger.size()));
+
+  std::vector<std::string> collected;
+  std::unordered_set<std::string> taken;
+  // Expired as the member list says: the first record of each name decides, as an exact
+  // look-up would find it.
+  std::unordered_map<std::string, bool> expired;
+  for (std::size_t i = 0, n = pix.size(); i < n; ++i) {
+    const std::uint32_t r = pix.recno_at(i);
+    if (!p.visible(r)) continue;
+    const db::Rec rec = p.rec_at(r);
+    const std::string name = name15(rec.raw(p_name));
+    const bool non = rec.get_bool(p_non);
+    expired.emplace(name, non);
+    if (non && !rec.get_bool(p_zero) && taken.insert(name).second) collected.push_back(name);
+  }
+  std::unordered_map<std::string, Money> balance;
+  for (std::size_t i = 0; i < ledger.size(); ++i) {
+    const std::string name = name15(ledger[i].name);
+    balance.emplace(name, ledger[i].balance);
+    auto it = expired.find(name);
+    const bool non_member = it == expired.end() || it->second;
+    if (non_member && taken.insert(name).second) collected.push_back(name);
+  }
+  ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(pix.size() + ledger.size()));
+
+  ExpiredAccounts out;
+  for (const std::string& name : collected) {
+    auto it = balance.find(name);
+    const Money b = it == balance.end() ? Money() : it->second;
+    if (b == Money()) continue;
+    out.names.push_back(name);
+    out.lines.push_back(name + "   " + db::STR(b < Money() ? -b : b, 8, 2) +
+                        (b < Money() ? " debt" : " credit"));
+  }
+  ui::BUSY_BAR(ui::BUSY_CLOSE, 0);
+  return out;
+}
+
+bool NONMEMB_WA(bool interactive) {
+  PersonalHooks& h = personal_hooks();
+  const auto& s = ui::settings();
+  bool managed = false;
+  std::optional<term::ScreenGuard> heading;
+  for (;;) {
+    const ExpiredAccounts list = expired_accounts();
+    // When the last one has been closed there is nothing left to list; what was managed
+    // still counts.
+    if (list.lines.empty()) return managed;
+    if (!interactive) return true;
+    if (!heading) heading.emplace(1, 1, 1, 78);
+    term::say(1, 1,
+              db::PADC(" " + std::to_string(list.lines.size()) +
+                           " Expired Members with Accounts which need closing ",
+                       78));
+    const int choice = ui::MENU_BOX(2, 10, 60, 20, s.MENU_COL, list.lines,
+                                    " Select & Enter to Manage account   (or ESC) ", true, 1);
+    if (choice == 0) return managed;
+    const std::string& name = list.names[static_cast<std::size_t>(choice - 1)];
+    h.MEMO_CHECK(name);
+    if (PERS_01(name, kClose)) managed = true;
+  }
+}
+
+}  // namespace tbk::accounts
