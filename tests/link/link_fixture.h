@@ -18,6 +18,7 @@
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
 #include "platform/term/console.h"
+#include "platform/term/entry_form.h"
 #include "store/filecheck.h"
 #include "store/layouts.h"
 #include "store/open_tables.h"
@@ -73,7 +74,7 @@ inline std::string entry_text(const db::Rec& r) {
 }
 
 class LinkTest : public ClubTest {
- protected:
+ public:
   LinkTest() {
     ui::reset_settings();
     ui::reset_toolkit_state();
@@ -84,6 +85,9 @@ class LinkTest : public ClubTest {
     term::use_headless();
     set_colour_settings();
     db::settings().exact = true;
+    // As the program's console settings: a full field is left without Enter.
+    term::entry_settings().confirm = false;
+    term::entry_settings().bell = false;
     db::settings().today = [] { return ui::today(); };
     drive = club.map_drive('D');
     store::FILECHECK();
