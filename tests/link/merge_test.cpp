@@ -2,6 +2,7 @@
 #include "link/merge.h"
 
 #include "link_fixture.h"
+#include "platform/db/index.h"
 
 namespace tbk::test {
 namespace {
@@ -55,6 +56,9 @@ TEST_F(MergeTest, EveryStateMeetsItsRule) {
   EXPECT_TRUE(acc().has_filter());
   EXPECT_EQ(acc().count_visible(), 5u);
   EXPECT_FALSE(acc().eof());
+  ASSERT_NE(acc().order(), nullptr);
+  EXPECT_EQ(acc().order()->name(), "ACC");
+  EXPECT_EQ(acc().get_str("NAME"), db::PADR("BROWN,TOM", 15));
 
   // Once the launch point has dropped them, the archived entries go.
   write_l_acc({same_l, new_l, returned_a});
