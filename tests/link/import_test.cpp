@@ -60,6 +60,26 @@ TEST_F(ImportTest, NewDataIsTakenAndTheHandshakeAnswered) {
   EXPECT_TRUE(acc().has_filter());
 }
 
+TEST_F(ImportTest, OnlyDosNamesFromTheMediumAreTaken) {
+  new_data();
+  on_link("oggsfred.mlt", "lower case\r\n");
+  on_link("much too long.mlt", "x");
+  on_link("M08AB.DBF", "not a month");
+  std::filesystem::create_directory(drive / "VNTRL_T" / "SUB.MLT");
+  ASSERT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(os::read_text_file(club.path("OGGSFRED.MLT")), "lower case\r\n");
+  EXPECT_FALSE(club.exists("much too long.mlt"));
+  EXPECT_FALSE(club.exists("MUCH TOO LONG.MLT"));
+  EXPECT_FALSE(club.exists("M08AB.DBF"));
+  EXPECT_FALSE(club.exists("SUB.MLT"));
+  EXPECT_TRUE(link_has("much too long.mlt"));  // left where it was
+  std::vector<std::string> here;
+  for (const auto& e : std::filesystem::directory_iterator(club.base()))
+    here.push_back(e.path().filename().string());
+  std::sort(here.begin(), here.end());
+  EXPECT_EQ(here, (std::vector<std::string>{"C", "D"}));  // nothing landed beside the club
+}
+
 TEST_F(ImportTest, HandshakeStatesThatImportNothing) {
   struct Case {
     const char* what;
