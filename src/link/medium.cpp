@@ -94,7 +94,7 @@ bool FLASH_D(char d) {
   const std::string folder_dos = letter + ":\\" + std::string(kLinkFolder);
   auto folder = os::resolve_dos_path(folder_dos);
   if (!folder || !os::folder_exists(*folder)) {
-    os::make_folder(folder_dos);
+    if (!os::make_folder(folder_dos)) return false;
     link_message(s.BLUE_COL,
                  "Starting new link using " + letter + ": for Treasurer system. Hit a key");
     link_message(s.MESS_COL, "Discard old, & mark new media in " + letter +
