@@ -57,7 +57,7 @@ std::vector<Take> month_files_on(const fs::path& folder) {
   return out;
 }
 
-// The files of step 1, in order, that are on the link. A tariff kind with a change not yet
+// The files taken from the link, in order, that are there. A tariff kind with a change not yet
 // exported is left on the link, so the change is not lost.
 std::vector<Take> files_to_take(const fs::path& folder) {
   std::vector<Take> out = memos_on(folder);

@@ -190,9 +190,13 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
     for (std::uint32_t i = 1; i <= n; ++i) {
       bar.at(i);
       db::Rec r = acc.rec_at(i);
+      if (r.deleted()) {  // marked before and never packed: it goes with this pack
+        marked = true;
+        continue;
+      }
       std::string_view id = r.raw(af.ENTRY_ID);
       if (id == "L") {
-        if (!r.deleted() && lp_live.contains(values_of(r, af, false))) {
+        if (lp_live.contains(values_of(r, af, false))) {
           acc.go_to(i);
           acc.delete_rec();
           marked = true;
@@ -207,7 +211,7 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
       } else if (id == "D") {
         const Values v = values_of(r, af, true);
         archived.add(hash_of(v, false), i);
-        if (!r.deleted() && !lp_all.contains(v)) {
+        if (!lp_all.contains(v)) {
           acc.go_to(i);
           acc.delete_rec();
           marked = true;
