@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
 #include "accounts/name_list.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
@@ -210,8 +212,8 @@ Money balance_in(db::Table& t, std::string_view index_name, std::string_view nam
 Money GET_BAL(std::string_view name) { return balance_in(acc(), kAccOrder, name); }
 
 std::string balance_text(Money balance) {
-  if (balance < Money()) return "(" + db::STR(-balance, 8, 2) + ")";
-  return " " + db::STR(balance, 8, 2);
+  if (balance < Money()) return fmt::format("({})", db::STR(-balance, 8, 2));
+  return fmt::format(" {}", db::STR(balance, 8, 2));
 }
 
 Money vat_part(Money amount, double rate) {

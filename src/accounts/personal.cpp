@@ -1,5 +1,7 @@
 #include "accounts/personal.h"
 
+#include <fmt/format.h>
+
 #include <unordered_map>
 #include <unordered_set>
 
@@ -209,8 +211,8 @@ bool NONMEMB_WA(bool interactive) {
     if (!interactive) return true;
     if (!heading) heading.emplace(1, 1, 1, 78);
     term::say(1, 1,
-              db::PADC(" " + std::to_string(list.lines.size()) +
-                           " Expired Members with Accounts which need closing ",
+              db::PADC(fmt::format(" {} Expired Members with Accounts which need closing ",
+                                   list.lines.size()),
                        78));
     const int choice = ui::MENU_BOX(2, 10, 60, 20, s.MENU_COL, list.lines,
                                     " Select & Enter to Manage account   (or ESC) ", true, 1);

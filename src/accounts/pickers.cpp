@@ -1,5 +1,7 @@
 #include "accounts/pickers.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <functional>
 
@@ -132,8 +134,9 @@ void paint_member() {
   static constexpr std::array<std::string_view, 5> kAddr = {"ADDR1", "ADDR2", "ADDR3", "ADDR4",
                                                             "ADDR5"};
   for (int i = 0; i < 5; ++i)
-    term::say_in(19 + i, 1, " " + p.get_str(kAddr[static_cast<std::size_t>(i)]), s.DATA_COL);
-  term::say_in(24, 1, " " + p.get_str("PHONE"), s.DATA_COL);
+    term::say_in(19 + i, 1, fmt::format(" {}", p.get_str(kAddr[static_cast<std::size_t>(i)])),
+                 s.DATA_COL);
+  term::say_in(24, 1, fmt::format(" {}", p.get_str("PHONE")), s.DATA_COL);
   const std::string owns = p.get_str("OWNS");
   if (!db::TRIM(owns).empty()) {
     term::say_in(17, 26, "OWNS", s.HEAD_COL);

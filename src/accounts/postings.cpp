@@ -68,8 +68,15 @@ constexpr Money kMostMoved = Money::from_pence(999999);     // 9999.99
 std::optional<std::string> who(std::optional<std::string_view> name, std::string_view prompt) {
   if (name) return std::string(*name);
   std::string picked = ALL_LIB(prompt);
-  if (term::lastkey() == term::key::Esc) return std::nullopt;
+  if (term::lastkey() == term::key::Esc || db::TRIM(picked).empty()) return std::nullopt;
   return picked;
+}
+
+// The other side of a transfer; nullopt after Esc or when the list had nobody to pick.
+std::optional<std::string> target() {
+  std::string to = ALL_LIB("Transfer to who?");
+  if (term::lastkey() == term::key::Esc || db::TRIM(to).empty()) return std::nullopt;
+  return to;
 }
 
 // The two entries of a transfer of a credit (amount > 0) or a debt (amount < 0) from one
@@ -185,10 +192,9 @@ bool XFER_TO(std::string_view name) {
                 db::PADC(trimmed(name) + " has no balance to transfer.  Hit a key", 73), 0);
     return false;
   }
-  const std::string to = ALL_LIB("Transfer to who?");
-  if (term::lastkey() == term::key::Esc) return false;
-  if (!ask_transfer(name, to, balance)) return false;
-  post_transfer(name, to, balance);
+  const auto to = target();
+  if (!to || !ask_transfer(name, *to, balance)) return false;
+  post_transfer(name, *to, balance);
   return true;
 }
 
@@ -205,10 +211,9 @@ bool XFER_SOME(std::string_view name, Money balance) {
     form.set_escape(true);
     if (form.read() == term::FormExit::Escape) return false;
   }
-  const std::string to = ALL_LIB("Transfer to who?");
-  if (term::lastkey() == term::key::Esc) return false;
-  if (!ask_transfer(name, to, amount)) return false;
-  post_transfer(name, to, amount);
+  const auto to = target();
+  if (!to || !ask_transfer(name, *to, amount)) return false;
+  post_transfer(name, *to, amount);
   return true;
 }
 

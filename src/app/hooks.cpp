@@ -2,10 +2,17 @@
 
 #include "app/enter_club.h"
 #include "app/guard.h"
+#include "accounts/acc_dup.h"
+#include "accounts/accounts_state.h"
+#include "accounts/name_list.h"
+#include "accounts/personal.h"
+#include "mouse/translator.h"
 #include "store/drive_setup.h"
 #include "store/parms_record.h"
 #include "store/pay_rules.h"
+#include "store/printer_port.h"
 #include "store/system_setup.h"
+#include "ui/report_viewer.h"
 
 namespace tbk::app {
 
@@ -18,21 +25,21 @@ Hooks make_defaults() {
   h.START_IMPO = [] { return true; };
   h.AUTOPURGE = [] {};
   h.CHECK_SOAR = [] {};
-  h.ACCDUP = [] {};
+  h.ACCDUP = accounts::ACCDUP;
   h.LIMITVIS = [](int) {};
-  h.INITLM = [](std::int16_t) {};
-  h.DEINITLM = [] {};
+  h.INITLM = mouse::INITLM;
+  h.DEINITLM = mouse::DEINITLM;
   h.CURR_DRIVE = store::CURR_DRIVE;
   h.EXPORT = [] {};
   h.INT_TOCHAR = [] { return false; };
-  h.NONMEMB_WA = [](bool) { return false; };
+  h.NONMEMB_WA = accounts::NONMEMB_WA;
   h.MEM_FROMLO = [] { return false; };
   h.MAXLIMITS = [](bool) { return false; };
-  h.SET_ALLNAM = [] {};
+  h.SET_ALLNAM = accounts::SET_ALLNAM;
   h.BANK_PAYS = [] { return false; };
   h.APPLY_INT = [] { return false; };
   h.DEBT_BROWS = [] {};
-  h.PERSONAL = [] { return false; };
+  h.PERSONAL = accounts::PERSONAL;
   h.MEM_MAN = [] {};
   h.FLY_LOGS = [] {};
   h.FINDARC1 = [] {};
@@ -68,6 +75,8 @@ void wire_settings_screens() {
   store::ParmsHooks& p = store::parms_hooks();
   p.OK = [] { return OK(); };
   p.ENTER_CLUB = [] { ENTER_CLUB(); };
+  ui::set_dos_set_hook(store::DOS_SET);
+  accounts::personal_hooks().OK = [](bool quiet) { return quiet ? OK(1) : OK(); };
 }
 
 }  // namespace tbk::app

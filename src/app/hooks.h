@@ -70,8 +70,9 @@ Hooks& hooks();
 // Every hook back to its default.
 void reset_hooks();
 
-// Gives the settings screens, which sit below the shell, its browse-mode guard and club-name
-// form. Called once at start.
+// Gives the settings screens and the report viewer, which sit below the shell, what they call
+// above themselves: the browse-mode guard, the club-name form, the printer-port choice.
+// Called once at start.
 void wire_settings_screens();
 
 }  // namespace tbk::app

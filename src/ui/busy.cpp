@@ -21,7 +21,9 @@ void BUSY_BAR(int action, int count) {
     case BUSY_SHOW: {
       if (st.busy_total <= 0) return;
       const int done = std::min(count, st.busy_total);
-      const int len = static_cast<int>(static_cast<double>(done) / st.busy_total * 78);
+      // In whole numbers: done / total * 78 in floating point falls just short of a whole
+      // length (15 of 26 gave 44, not 45).
+      const int len = static_cast<int>(static_cast<long long>(done) * 78 / st.busy_total);
       if (len <= 0) return;
       const term::Attr a = term::parse_colour_pair(
           std::string_view(settings().HILITE_COL).substr(0, settings().HILITE_COL.find(',')),

@@ -25,6 +25,11 @@ class DateFormGuard {
   std::string saved_;
 };
 
+// Esc is on again once the question has gone, whatever it was before: the program's default.
+struct EscapeOnAfter {
+  ~EscapeOnAfter() { term::entry_settings().escape = true; }
+};
+
 }  // namespace
 
 bool DATEBOX_UD(int rule, db::Date value, db::Date def, int row, int, std::string_view colour) {
@@ -49,6 +54,7 @@ bool DATEBOX_UD(int rule, db::Date value, db::Date def, int row, int, std::strin
 
 db::Date DATE_BOX(int row, int col, std::string_view colour, std::string_view prompt,
                   bool esc_ok, db::Date def, int rule) {
+  const EscapeOnAfter escape_after;  // outlives the guard: runs after the screen is back
   const int right = col + static_cast<int>(prompt.size()) + 13;
   term::ScreenGuard guard(row, col, row + 2, right);
   DateFormGuard keep_format;

@@ -16,11 +16,24 @@ namespace {
 // The item shown on window row 4 at the start, as every menu of the program does.
 constexpr int kInitialRow = 4;
 
+// The search may widen the type-ahead for a long menu (MEN_BOX_UD); it is put back here.
+class TypeaheadGuard {
+ public:
+  TypeaheadGuard() : saved_(term::console().keyboard().typeahead()) {}
+  ~TypeaheadGuard() { term::console().keyboard().set_typeahead(saved_); }
+  TypeaheadGuard(const TypeaheadGuard&) = delete;
+  TypeaheadGuard& operator=(const TypeaheadGuard&) = delete;
+
+ private:
+  std::size_t saved_;
+};
+
 }  // namespace
 
 int MENU_BOX(int top, int left, int width, int height, std::string_view colour,
              std::span<const std::string> items, std::string_view title, bool once,
              std::optional<int> initial, std::optional<bool> wrap) {
+  const TypeaheadGuard keep_typeahead;
   const int bottom = top + height + 1;
   const int right = left + width;
   term::ScreenGuard guard(top, left, bottom, right);

@@ -62,7 +62,11 @@ term::PickAnswer MEN_BOX_UD(term::PickMode mode, int current, std::span<const st
   }
   if (d != kNotFound && d != 0) {
     const std::vector<int> moves(d > 0 ? d : -d, d > 0 ? term::key::Down : term::key::Up);
-    term::console().keyboard().keyboard(std::span<const int>(moves));
+    // A long menu can need more moves than the type-ahead holds; the rest would be dropped
+    // and the bar stop short. MENU_BOX puts the capacity back when it ends.
+    term::Keyboard& kb = term::console().keyboard();
+    if (moves.size() > kb.typeahead()) kb.set_typeahead(moves.size());
+    kb.keyboard(std::span<const int>(moves));
   }
   return term::PickAnswer::Continue;
 }

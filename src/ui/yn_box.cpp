@@ -10,8 +10,18 @@
 
 namespace tbk::ui {
 
+namespace {
+
+// Esc is on again once the question has gone, whatever it was before: the program's default.
+struct EscapeOnAfter {
+  ~EscapeOnAfter() { term::entry_settings().escape = true; }
+};
+
+}  // namespace
+
 bool YN_BOX(int row, int col, std::string_view colour, std::string_view prompt,
             std::optional<bool> esc_ok, std::optional<char> def) {
+  const EscapeOnAfter escape_after;  // outlives the guard: runs after the screen is back
   const int right = col + static_cast<int>(prompt.size()) + 6;
   term::ScreenGuard guard(row, col, row + 2, right);
   term::set_colour(colour);

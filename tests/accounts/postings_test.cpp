@@ -126,6 +126,16 @@ TEST_F(Postings, CreditWithoutANameAsksWho) {
   EXPECT_EQ(acc().reccount(), 1u);
 }
 
+TEST_F(Postings, AnEmptyNameListGivesNobodyToPostTo) {
+  SET_ALLNAM();  // nobody at all
+  keys("{ENTER}");
+  EXPECT_FALSE(CREDPAY());
+  credit("LONE,LEN", "2.00");  // in the ledger, but the list was built before
+  keys("{ENTER}");
+  EXPECT_FALSE(XFER_TO("LONE,LEN"));
+  EXPECT_EQ(acc().reccount(), 1u);
+}
+
 class Transfers : public Postings {
  protected:
   void SetUp() override {

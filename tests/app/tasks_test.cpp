@@ -153,5 +153,27 @@ TEST_F(TasksTest, ManualArchiveOnlyWhenTheArchivePeriodIsZero) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "MANPURGE"), 1);
 }
 
+TEST_F(TasksTest, AttentionFlagsShowInTheMenuAndFollowTheirScreens) {
+  bool memos = true, limits = false;
+  hooks().MEM_FROMLO = [&] { return memos; };
+  hooks().MEM_MAN = [&] { memos = false; };  // the memos were read
+  hooks().MAXLIMITS = [&](bool report) { return report ? (limits = true) : limits; };
+  capture_at_keys();
+  // Memos (item 5), then the limits report (item 15), then Esc and QUIT.
+  keys("{DOWN*4}{ENTER}{DOWN*10}{ENTER}{ESC}{ENTER}");
+  TASKS();
+  ASSERT_GE(shots.size(), 4u);
+  auto first = test::lines_of(shots[0]);
+  EXPECT_NE(first[4].find("MAIN MENU    !! ITEMS NEED ATTENTION !!"), std::string::npos);
+  EXPECT_NE(first[9].find("MEMOS    (THERE ARE SOME TO READ)         !!"), std::string::npos);
+  auto after_memos = test::lines_of(shots[shots.size() - 3]);
+  EXPECT_NE(after_memos[4].find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(after_memos[4].find("ATTENTION"), std::string::npos);
+  EXPECT_NE(after_memos[9].find("Send memo"), std::string::npos);
+  const std::string& after_limits = shots.back();
+  EXPECT_NE(test::lines_of(after_limits)[4].find("ATTENTION"), std::string::npos);
+  EXPECT_NE(after_limits.find("ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tbk::app

@@ -133,6 +133,11 @@ def main():
         if field(t[0], "name") != "BLOGGS,FRED" or field(t[0], "pil_stat") != 4:
             fail("PILOTS seed is %r" % (t[0],))
 
+    # The main menu rebuilds the name list from the member list: the seeded member.
+    def allname(t):
+        if field(t[0], "name") != "BLOGGS,FRED":
+            fail("ALLNAME holds %r" % (t[0],))
+
     def l_fee(t):
         codes = [field(r, "code") for r in t]
         if codes != [chr(ord("A") + i) for i in range(20)]:
@@ -165,7 +170,7 @@ def main():
     expect_table(folder, "L_FEE", 20, l_fee)
     expect_table(folder, "LAUNCH", 20, launch)
     expect_table(folder, "COL", 13)
-    expect_table(folder, "ALLNAME", 0)
+    expect_table(folder, "ALLNAME", 1, allname)
     expect_table(folder, "GLIDERS", 1, gliders)
     expect_table(folder, "DEBTS", 0)
     expect_table(folder, "MERGE", 0)

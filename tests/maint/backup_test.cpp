@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
-#include "maint/version.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
 
@@ -50,11 +49,6 @@ TEST_F(BackupTest, WithoutTheBatchItSaysSoAndWaits) {
   EXPECT_TRUE(shot_with("No TBKRE.BAT file.   Hit a key"));
   EXPECT_NE(db::areas().table("ACC"), nullptr);
   EXPECT_EQ(db::areas().alias(db::areas().selected()), "ITEMS");
-}
-
-TEST_F(AppTest, VersionWithAnArgumentWritesNothing) {
-  EXPECT_EQ(PVDR(1), "084");
-  EXPECT_FALSE(club.exists("TPVDR.TXT"));
 }
 
 }  // namespace

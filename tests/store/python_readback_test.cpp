@@ -2,33 +2,20 @@
 // the layouts the launch point expects and the seeded records.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "store/filecheck.h"
 #include "store/store_fixture.h"
+#include "support/run_command.h"
 
 namespace tbk::store {
 namespace {
 
 using testing::StoreTest;
 
-std::string python(const std::filesystem::path& dir, const std::string& code) {
-  const auto script = dir / "readback.py";
-  std::ofstream(script) << code;
-  std::string out;
-  FILE* p = popen(("/usr/bin/python3 '" + script.string() + "' 2>&1").c_str(), "r");
-  if (!p) return "popen failed";
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 TEST_F(StoreTest, FirstStartTablesReadBackInPythonDbf) {
   FILECHECK();
-  const std::string out = python(club.base(), R"(
+  const std::string out = tbk::testing::run_python(club.base(), R"(
 import dbf, os
 os.chdir(')" + club.folder().string() + R"(')
 def show(name, fields):

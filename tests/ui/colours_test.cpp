@@ -122,6 +122,15 @@ TEST_F(ColoursTest, SelectedPairOfTheListMarksTheListColoursChanged) {
   EXPECT_TRUE(settings().COL_EDIT);
 }
 
+TEST_F(ColoursTest, FlashKeepsBlinkingWithANewBackground) {
+  go("FLASH");
+  keys("{ENTER}{UP*4}{ENTER}");  // foreground W+ kept; background RB up to B
+  edit_colour_element(18);
+  EXPECT_EQ(db::TRIM(col().get_str("COL2")), "B*");
+  EXPECT_EQ(settings().FLASH_COL, "W+/B*");
+  EXPECT_EQ(backend().keys_left(), 0u);
+}
+
 TEST_F(ColoursTest, EscOnTheNormalPairSkipsTheSelectedPair) {
   go("MENU");
   keys("{ESC}");

@@ -1,5 +1,6 @@
 #include "ui/date_box.h"
 
+#include "platform/term/entry_form.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::ui {
@@ -55,6 +56,15 @@ TEST_F(DateBoxTest, EscOnlyWhereAllowed) {
   EXPECT_EQ(ask("{ESC}05052025", false, DATE_ANY), Date::from_ymd(2025, 5, 5));
 }
 
+TEST_F(DateBoxTest, EscIsOnAgainAfterwardsWhateverItWasBefore) {
+  const term::EntrySettingsGuard keep;
+  for (bool esc_ok : {false, true}) {
+    term::entry_settings().escape = false;
+    EXPECT_EQ(ask("{ENTER}", esc_ok, DATE_ANY), def);
+    EXPECT_TRUE(term::entry_settings().escape) << esc_ok;
+  }
+}
+
 TEST_F(DateBoxTest, FourDigitYearFieldAndTheFormatPutBack) {
   db::set_date_form("dd/mm/yy");
   capture_at_keys();
@@ -65,6 +75,14 @@ TEST_F(DateBoxTest, FourDigitYearFieldAndTheFormatPutBack) {
   // Rows 12-14, columns 20 to 20+15+13; the prompt at column 22, the field after a blank.
   EXPECT_EQ(screens[0].row_text(13, 19, 31), "n  Date of payment 01/03/2024 n");
   EXPECT_EQ(screens[0].row_text(12, 19, 31), "m" + std::string(29, ' ') + "m");
+  auto row = [](int r, std::string mid) {
+    return std::string(20, 'a' + r) + mid + std::string(31, 'a' + r);
+  };
+  EXPECT_EQ(screens[0].text(), test::pattern_with({
+                                   {12, row(12, std::string(29, ' '))},
+                                   {13, row(13, "  Date of payment 01/03/2024 ")},
+                                   {14, row(14, std::string(29, ' '))},
+                               }));
   EXPECT_EQ(screens[0].at(13, 38).attr, 0x0F);
   EXPECT_EQ(db::settings().date_form, "dd/mm/yy");
   EXPECT_EQ(screen().text(), before);

@@ -1,5 +1,7 @@
 #include "ui/menu_box.h"
 
+#include <fmt/format.h>
+
 #include "ui/menu_keys.h"
 #include "ui/ui_fixture.h"
 
@@ -81,6 +83,22 @@ TEST_F(MenuBoxTest, EscAndEnds) {
   EXPECT_EQ(menu("{UP}{ENTER}", true, 0, false), 1);             // no wrap: stays
   EXPECT_EQ(menu("{ENTER}", true, 3), 3);                        // initial item
   EXPECT_EQ(backend().keys_left(), 0u);
+}
+
+TEST_F(MenuBoxTest, SearchReachesAnItemFurtherThanTheTypeAheadHolds) {
+  // Forty items "A00".."A38", then "Zulu": Z is 39 moves down, more than the 30 keys the
+  // type-ahead holds; A then goes all the way back up.
+  std::vector<std::string> many;
+  for (int i = 0; i < 39; ++i) many.push_back(fmt::format("A{:02}", i));
+  many.push_back("Zulu");
+  const std::size_t typeahead = term::console().keyboard().typeahead();
+  const std::pair<const char*, int> cases[] = {{"Z", 40}, {"ZA", 1}};
+  for (auto [typed, chosen] : cases) {
+    toolkit_state().search_prefix.clear();
+    keys(std::string(typed) + "{ENTER}");
+    EXPECT_EQ(MENU_BOX(0, 10, 20, 20, settings().MENU_COL, many, "MANY", true), chosen) << typed;
+    EXPECT_EQ(term::console().keyboard().typeahead(), typeahead);
+  }
 }
 
 TEST_F(MenuBoxTest, FlushesKeysTypedBeforeTheMenu) {

@@ -45,9 +45,12 @@ TEST_F(MsgBoxTest, CentredTextSpansTheWholeWidth) {
 }
 
 TEST_F(MsgBoxTest, TimesOutAfterItsWait) {
+  fill_pattern();
+  const std::string before = screen().text();
   keys("{WAIT 2.5}x");
   MSG_BOX(5, 10, "W+/R", "Saved", 2);
   EXPECT_NEAR(now(), 2.0, 0.05);
+  EXPECT_EQ(screen().text(), before);
   EXPECT_EQ(backend().keys_left(), 2u);  // the pause's rest and the x
 }
 

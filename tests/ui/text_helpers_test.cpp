@@ -116,6 +116,24 @@ TEST_F(BusyBarTest, OpensShowsAndCloses) {
   EXPECT_EQ(toolkit_state().busy_total, 0);
 }
 
+TEST_F(BusyBarTest, BarLengthIsTheCountsShareOf78Truncated) {
+  struct Case {
+    int total, count, len;
+  };
+  const Case cases[] = {
+      {26, 15, 45}, {39, 31, 62}, {78, 45, 45}, {3, 1, 26}, {3, 2, 52},
+      {1000, 1, 0}, {7, 7, 78},   {7, 9, 78},   {100000, 99999, 77},
+  };
+  for (const Case& c : cases) {
+    BUSY_BAR(BUSY_OPEN, c.total);
+    BUSY_BAR(BUSY_SHOW, c.count);
+    EXPECT_EQ(screen().row_bytes(23, 1, 79),
+              std::string(c.len, '\xDB') + std::string(78 - c.len, ' ') + "\xB3")
+        << c.count << " of " << c.total;
+    BUSY_BAR(BUSY_CLOSE, 0);
+  }
+}
+
 TEST_F(BusyBarTest, NothingDrawnWithATotalOfZero) {
   BUSY_BAR(BUSY_OPEN, 0);
   const std::string open = screen().text();

@@ -1,5 +1,6 @@
 #include "ui/yn_box.h"
 
+#include "platform/term/entry_form.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::ui {
@@ -59,6 +60,17 @@ TEST_F(YnBoxTest, FramedBoxWithTheAnswerFieldAfterThePrompt) {
   EXPECT_EQ(s.cursor_row(), 22);
   EXPECT_EQ(s.cursor_col(), 43);
   EXPECT_EQ(screen().text(), before);
+}
+
+TEST_F(YnBoxTest, EscIsOnAgainAfterwardsWhateverItWasBefore) {
+  const term::EntrySettingsGuard keep;
+  for (std::optional<bool> esc_ok : {std::optional<bool>{}, std::optional<bool>{false},
+                                     std::optional<bool>{true}}) {
+    term::entry_settings().escape = false;
+    keys("Y");
+    EXPECT_TRUE(YN_BOX(10, 10, settings().RED_COL, "OK?", esc_ok));
+    EXPECT_TRUE(term::entry_settings().escape) << esc_ok.value_or(false);
+  }
 }
 
 TEST_F(YnBoxTest, FlushesKeysTypedBefore) {

@@ -1,29 +1,15 @@
 // Round trips with independent readers and writers: Debian's python3-dbf and python3-dbfread.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "db_fixture.h"
+#include "support/run_command.h"
 
 namespace tbk::db {
 namespace {
 
 using testing::DbTest;
-
-// Runs a python snippet with the system interpreter (where Debian's modules live).
-std::string python(const std::filesystem::path& dir, const std::string& code) {
-  const auto script = dir / "snippet.py";
-  std::ofstream(script) << code;
-  std::string out;
-  FILE* p = popen(("/usr/bin/python3 '" + script.string() + "' 2>&1").c_str(), "r");
-  if (!p) return "popen failed";
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 const Layout kMixed = {{"NAME", 'C', 15, 0}, {"AMOUNT", 'N', 8, 2}, {"FLIGHTS", 'N', 3, 0},
                        {"FLDATE", 'D', 8, 0}, {"PAID", 'L', 1, 0}};
@@ -60,7 +46,7 @@ TEST_F(DbTest, TablesWeWriteReadTheSameInPythonDbfAndDbfread) {
       "True|SMITH £5|-9.99|0|None|False\n"
       "False|O'NEIL,ANN|0.00|-12|1999-12-31|None\n"
       "False||99999.99|999|2026-01-01|True\n";
-  const std::string via_dbf = python(dir_, R"(
+  const std::string via_dbf = tbk::testing::run_python(dir_, R"(
 import dbf
 t = dbf.Table(')" + file + R"(', codepage='cp437')
 t.open(dbf.READ_ONLY)
@@ -73,7 +59,7 @@ for r in t:
     print('%s|%s|%s|%s|%s|%s' % (dbf.is_deleted(r), r.name.rstrip(), num(r.amount, 2), num(r.flights, 0),
           r.fldate.isoformat() if r.fldate else 'None', r.paid))
 )");
-  const std::string via_dbfread = python(dir_, R"(
+  const std::string via_dbfread = tbk::testing::run_python(dir_, R"(
 import dbfread
 t = dbfread.DBF(')" + file + R"(', encoding='cp437', load=True)
 print('|'.join('%s %s %d %d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields))
@@ -98,7 +84,7 @@ for d, r in rows:
 
 TEST_F(DbTest, TablesPythonDbfWritesReadTheSameHere) {
   const std::string file = path("THEIRS.DBF").string();
-  const std::string out = python(dir_, R"(
+  const std::string out = tbk::testing::run_python(dir_, R"(
 import dbf, datetime
 t = dbf.Table(')" + file + R"(', 'NAME C(10); AMOUNT N(8,2); FLIGHTS N(3,0); FLDATE D; PAID L', dbf_type='db3', codepage='cp437')
 t.open(dbf.READ_WRITE)

@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/db/table.h"
+#include "support/run_command.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result run(const std::string& args) {
-  const std::string cmd = std::string(TBK_BINARY_DIR) + "/dbftool " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  return {pclose(p), out};
+tbk::testing::CommandResult run(const std::string& args) {
+  return tbk::testing::run_command(std::string(TBK_BINARY_DIR) + "/dbftool " + args);
 }
 
 TEST(Dbftool, CreateDumpAndLayout) {
-  const auto dir = std::filesystem::temp_directory_path() / "tbk_dbftool_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tbk_dbftool_test_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   const std::string csv = (dir / "rows.csv").string(), file = (dir / "ACC.DBF").string();
   std::ofstream(csv) << "NAME,DEBIT,DELETED,DAY,PAID\n"
@@ -42,7 +33,7 @@ TEST(Dbftool, CreateDumpAndLayout) {
   EXPECT_EQ(t->get_str("NAME"), "SMITH, \x9C       ");  // stored as CP437
 
   std::ofstream(csv) << "BLOGGS,12x\n";
-  Result bad = run("create " + file + " --layout " + layout + " < " + csv);
+  auto bad = run("create " + file + " --layout " + layout + " < " + csv);
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.out.find("line 1, field DEBIT"), std::string::npos) << bad.out;
   std::ofstream(csv) << "not a table\n";

@@ -1,0 +1,58 @@
+// The account functions as the main menu reaches them through the shell's hooks.
+#include <gtest/gtest.h>
+
+#include "accounts/acc_dup.h"
+#include "accounts/name_list.h"
+#include "accounts/personal.h"
+#include "app/guard.h"
+#include "app/hooks.h"
+#include "app/tasks.h"
+#include "ledger_fixture.h"
+
+namespace tbk::accounts {
+namespace {
+
+using test::gbp;
+
+class AccountsFromMainMenu : public test::LedgerTest {
+ protected:
+  AccountsFromMainMenu() {
+    app::reset_hooks();
+    app::reset_main_menu();
+    app::Hooks& h = app::hooks();
+    h.ACCDUP = [] { ACCDUP(); };
+    h.SET_ALLNAM = [] { SET_ALLNAM(); };
+    h.NONMEMB_WA = [](bool interactive) { return NONMEMB_WA(interactive); };
+    h.PERSONAL = [] { return PERSONAL(); };
+    personal_hooks().OK = [](bool quiet) { return quiet ? app::OK(1) : app::OK(); };
+  }
+  ~AccountsFromMainMenu() override { app::reset_hooks(); }
+};
+
+TEST_F(AccountsFromMainMenu, PersonalAccountsCreditsAndTheNamesListFollows) {
+  member("SMITH,JOHN", 'A');
+  capture();
+  // Item 4, pick Smith, Credit (item 9), 6.00 "Gift", leave the account and the picker, quit.
+  keys("{DOWN*3}{ENTER}S{ENTER}{DOWN*7}{ENTER}6.00Gift{ENTER}{ESC}{ESC}{ESC}{ENTER}");
+  app::TASKS();
+  EXPECT_EQ(GET_BAL("SMITH,JOHN"), gbp("6.00"));
+  const auto n = find_name(allname(), kAllnOrder, "SMITH,JOHN");
+  ASSERT_NE(n, 0u);
+  EXPECT_EQ(allname().rec_at(n).get_money("BALANCE"), gbp("6.00"));
+  EXPECT_NE(shots.find("FULL member John Smith's ACCOUNT ( zero balance )"), std::string::npos);
+}
+
+TEST_F(AccountsFromMainMenu, ExpiredMembersWithMoneyNeedAttentionUntilClosed) {
+  member("GONE,GARY", 'A', /*non_memb=*/true);
+  credit("GONE,GARY", "4.00");
+  capture();
+  // Item 2 lists Gary; his menu opens on closing; refund; the list is empty; quit.
+  keys("{DOWN}{ENTER}{ENTER}{ENTER}Y{ESC}{ENTER}");
+  app::TASKS();
+  EXPECT_NE(shots.find("MANAGE ACCOUNTS FOR EXPIRED MEMBERS       !!"), std::string::npos);
+  EXPECT_EQ(GET_BAL("GONE,GARY"), db::Money());
+  EXPECT_FALSE(NONMEMB_WA(false));
+}
+
+}  // namespace
+}  // namespace tbk::accounts
