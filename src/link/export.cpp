@@ -1,0 +1,123 @@
+#include "link/export.h"
+
+#include <string>
+#include <vector>
+
+#include "accounts/ledger.h"
+#include "link/change_list.h"
+#include "link/link_files.h"
+#include "link/medium.h"
+#include "platform/db/areas.h"
+#include "platform/os/dir.h"
+#include "platform/os/drives.h"
+#include "platform/os/file.h"
+#include "platform/term/console.h"
+#include "store/open_tables.h"
+#include "ui/msg_box.h"
+#include "ui/settings.h"
+#include "ui/tones.h"
+
+namespace tbk::link {
+
+namespace {
+
+std::vector<std::string> local_listing(std::string_view pattern) {
+  std::vector<std::string> out;
+  for (const os::DirEntry& e : os::list_folder(os::program_folder(), pattern))
+    if (os::is_plain_name(e.name)) out.push_back(e.name);
+  return out;
+}
+
+fs::path link_folder(std::string_view path) {
+  auto folder = link_folder_of(path);
+  if (!folder) throw os::OsError(os::FileOp::Open, fs::path(std::string(path)), "no link drive");
+  return *folder;
+}
+
+// Copies a program-folder file to the link under its own name, replacing what is there.
+void send(const fs::path& folder, std::string_view name) {
+  auto from = find_file(os::program_folder(), name);
+  if (!from) return;
+  os::copy_file(*from, target_in(folder, db::UPPER(name)));
+}
+
+}  // namespace
+
+void L_EXP(std::string_view path) {
+  db::AreaGuard area;
+  const fs::path folder = link_folder(path);
+  const std::vector<std::string> memos = local_listing("*.MTL");
+  write_version_file();
+  const std::string letters = read_change_list("UPDATE.ID");
+
+  std::vector<std::string> list = memos;
+  list.push_back("T_VER.DAT");
+  if (find_file(os::program_folder(), "UPDATE.ID")) list.push_back("UPDATE.ID");
+  db::Table* parms = db::areas().table("PARMS");
+  if (!parms) throw std::logic_error("table PARMS is not open");
+  parms->go_to(1);
+  for (const ChangeKind& k : change_kinds()) {
+    if (letters.find(k.letter) != std::string::npos) {
+      for (const char* t : k.tables)
+        if (*t) list.push_back(t);
+      write_date_file(k.date_file, parms->get_date(k.date_field));
+      list.push_back(k.date_file);
+    } else {
+      parms->put_date(k.date_field, db::Date());
+    }
+  }
+  parms->commit();
+  list.push_back("ACC.DBF");
+  if (!parms->get_bool("L_SPARE1"))
+    for (std::string& r : local_listing("*.TXT")) list.push_back(std::move(r));
+
+  db::areas().close_all();
+  for (const std::string& name : list) send(folder, name);
+  for (const std::string& m : memos) os::erase_file(os::program_folder() / m);
+  if (auto u = find_file(os::program_folder(), "UPDATE.ID")) os::erase_file(*u);
+
+  store::OPEN_DBF_N();
+  store::NTX_DBFS();
+}
+
+void EXP1(std::string_view path) {
+  SET_EXPLST('A');
+  L_EXP(path);
+  const fs::path folder = link_folder(path);
+  send(folder, "_LP.LPD");
+  send(folder, "F_T.ID");
+}
+
+void EXPORT() {
+  auto& s = ui::settings();
+  term::SavedArea rows = term::save_area(22, 0, 24, 79);
+  bool done = false;
+  if (FLOPPYDISK()) {
+    const std::string path = link_path_text();
+    ui::MSG_BOX(22, 0, s.RED_COL, centred("WAIT PLEASE, writing to Link " + path), ui::kStay);
+    try {
+      if (auto folder = link_folder_of(path))
+        if (auto fl = find_file(*folder, "F_L.ID")) os::erase_file(*fl);
+      EXP1(path);
+      accounts::flush_all_tables();
+      done = true;
+    } catch (const os::OsError&) {
+      // The medium went or filled up half-way: UPDATE.ID is still here, so the next quit
+      // sends everything again. The tables are needed open for the shutdown.
+      if (!db::areas().table("ACC")) {
+        store::OPEN_DBF_N();
+        store::NTX_DBFS();
+      }
+    }
+  }
+  if (done) {
+    ui::GOODTONE();
+    term::restore_area(rows);
+    return;
+  }
+  ui::BADTONE();
+  term::restore_area(rows);
+  link_message(s.RED_COL, "ERROR  Treasurer's Link NOT updated.    Hit a key");
+}
+
+}  // namespace tbk::link

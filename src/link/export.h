@@ -1,0 +1,22 @@
+// The link export at quit: the ledger, every tariff kind changed since the last export with
+// the date from which it applies, the outgoing memos, optionally the report files, and last
+// F_T.ID, which tells the launch point that new data is waiting.
+//
+// UPDATE.ID is erased only once every file is on the medium; an export that fails half-way
+// leaves it, so the next quit sends the same kinds again.
+#pragma once
+
+#include <string_view>
+
+namespace tbk::link {
+
+// The export at quit: the medium check, then EXP1. When the medium is missing, or a copy to
+// it fails, "ERROR  Treasurer's Link NOT updated." is shown and the pending changes stay.
+void EXPORT();
+// Records "A", writes the data files (L_EXP), then _LP.LPD and F_T.ID.
+void EXP1(std::string_view path);
+// Copies the data files to the link folder of path. The tables are closed while it copies
+// and open again, with their main indexes, when it returns.
+void L_EXP(std::string_view path);
+
+}  // namespace tbk::link

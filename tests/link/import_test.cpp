@@ -1,0 +1,270 @@
+// The start-up import: handshake, the files taken from the link, damaged tables, failures.
+#include "link/import.h"
+
+#include "app/recovery.h"
+#include "link/change_list.h"
+#include "link/medium.h"
+#include "link_fixture.h"
+
+namespace tbk::test {
+namespace {
+
+class ImportTest : public LinkTest {
+ public:
+  // A link folder where the launch point has written new data: its ledger copy and members.
+  void new_data(const std::vector<Entry>& lp_entries = {}) {
+    link_dir();
+    on_link("F_L.ID", "NEW 12/08/23\r\n\x1A");
+    link_ledger(lp_entries);
+    link_pilots({"SMITH,JOHN", "JONES,ANN"});
+  }
+  void link_pilots(const std::vector<std::string>& names) {
+    auto t = db::Table::create(link_dir(false) / "PILOTS.DBF", store::pilots_layout());
+    for (const std::string& n : names) {
+      t->append_blank();
+      t->put_str("NAME", n);
+    }
+    t->close();
+  }
+  std::uint32_t local_count(std::string_view alias) {
+    return db::areas().table(alias)->reccount();
+  }
+  std::string local_bytes(std::string_view name) { return os::read_file(club.path(name)); }
+};
+
+TEST_F(ImportTest, NewDataIsTakenAndTheHandshakeAnswered) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A').sec(3));
+  new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"SMITH,JOHN"}.cr(1000).st('A').sec(3)});
+  on_link("F_T.ID", "A  \r\n\x1A");
+  on_link("OGGSFRED.MLT", "hello\r\n");
+  on_link("EXP_TEMP.REP", "x");
+  on_link("S_BASE.SBS", "01\r\n\x1A");
+  link_table("M0823.DBF", store::c_log_layout(), 3);
+
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|L|3",
+                                                "SMITH,JOHN|12.50|0.00|L|1"}));
+  EXPECT_EQ(local_count("PILOTS"), 2u);
+  EXPECT_EQ(local_count("ALLNAME"), 2u);  // the names list was rebuilt
+  EXPECT_TRUE(club.exists("L_ACC.DBF"));
+  EXPECT_TRUE(club.exists("OGGSFRED.MLT"));
+  EXPECT_TRUE(club.exists("S_BASE.SBS"));
+  EXPECT_TRUE(club.exists("M0823.DBF"));
+  for (const char* gone : {"OGGSFRED.MLT", "EXP_TEMP.REP", "S_BASE.SBS", "M0823.DBF", "F_T.ID"})
+    EXPECT_FALSE(link_has(gone)) << gone;
+  EXPECT_EQ(link_text("F_L.ID"), "USED\r\n\x1A\x1A");
+  EXPECT_EQ(local_bytes("F_T.ID"), "A  \r\n\x1A\x1A");
+  EXPECT_NE(link::read_change_list("UPDATE.ID").find('A'), std::string::npos);
+  EXPECT_FALSE(club.exists("LLINK.FLG"));
+  EXPECT_FALSE(club.exists("SECURE.DBF"));
+  EXPECT_TRUE(acc().has_filter());
+}
+
+TEST_F(ImportTest, OnlyDosNamesFromTheMediumAreTaken) {
+  new_data();
+  on_link("oggsfred.mlt", "lower case\r\n");
+  on_link("much too long.mlt", "x");
+  on_link("M08AB.DBF", "not a month");
+  std::filesystem::create_directory(drive / "VNTRL_T" / "SUB.MLT");
+  ASSERT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(os::read_text_file(club.path("OGGSFRED.MLT")), "lower case\r\n");
+  EXPECT_FALSE(club.exists("much too long.mlt"));
+  EXPECT_FALSE(club.exists("MUCH TOO LONG.MLT"));
+  EXPECT_FALSE(club.exists("M08AB.DBF"));
+  EXPECT_FALSE(club.exists("SUB.MLT"));
+  EXPECT_TRUE(link_has("much too long.mlt"));  // left where it was
+  std::vector<std::string> here;
+  for (const auto& e : std::filesystem::directory_iterator(club.base()))
+    here.push_back(e.path().filename().string());
+  std::sort(here.begin(), here.end());
+  EXPECT_EQ(here, (std::vector<std::string>{"C", "D"}));  // nothing landed beside the club
+}
+
+TEST_F(ImportTest, HandshakeStatesThatImportNothing) {
+  struct Case {
+    const char* what;
+    const char* f_l;  // nullptr: none
+    bool f_t;
+  };
+  const Case cases[] = {{"USED", "USED\r\n\x1A", false},
+                        {"USED and more", "USEDxyz", false},
+                        {"only F_T.ID", nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_data({Entry{"SMITH,JOHN"}.dr(1250)});
+    std::filesystem::remove(drive / "VNTRL_T" / "F_L.ID");
+    if (c.f_l) on_link("F_L.ID", c.f_l);
+    if (c.f_t) on_link("F_T.ID", "A  \r\n\x1A");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_EQ(acc().reccount(), 0u);
+    EXPECT_EQ(local_count("PILOTS"), 1u);  // the seed member only
+  }
+}
+
+TEST_F(ImportTest, AKindChangedHereKeepsItsTablesButMembersStillCome) {
+  link::SET_EXPLST('H');
+  new_data();
+  link_table("L_FEE.DBF", store::l_fee_layout(), 3);
+  link_table("LAUNCH.DBF", store::launch_layout(), 3);
+  link_table("EXCEP.DBF", store::excep_layout(), 3);
+  ASSERT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(local_count("L_FEE"), 20u);
+  EXPECT_EQ(local_count("LAUNCH"), 20u);
+  EXPECT_EQ(local_count("EXCEP"), 3u);  // not pending: taken
+  EXPECT_EQ(local_count("PILOTS"), 2u);
+  EXPECT_TRUE(link::pending('H'));
+}
+
+TEST_F(ImportTest, ADamagedLinkTableIsNeverTaken) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(ImportTest&)> spoil;
+  };
+  const Case cases[] = {
+      {"ledger cut short", "ACC.DBF",
+       [](ImportTest& t) {
+         std::string b = t.link_text("ACC.DBF");
+         os::write_file(t.drive / "VNTRL_T" / "ACC.DBF", b.substr(0, b.size() - 40));
+       }},
+      {"members not a table", "PILOTS.DBF",
+       [](ImportTest& t) { t.on_link("PILOTS.DBF", "just some text"); }},
+      {"month file of another layout", "M0823.DBF",
+       [](ImportTest& t) { t.link_table("M0823.DBF", store::acc_layout()); }},
+  };
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  local(Entry{"OLD,MAN"}.dr(300).st('D'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::settings().KILL_IMPOR = false;
+    new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(1).sec(2)});
+    c.spoil(*this);
+    const std::string before = local_bytes("ACC.DBF");
+    const std::string fl = link_text("F_L.ID");
+    capture_at_keys();
+    keys("{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file));
+    EXPECT_EQ(local_bytes("ACC.DBF"), before);
+    EXPECT_EQ(local_count("PILOTS"), 1u);
+    EXPECT_EQ(link_text("F_L.ID"), fl);
+    EXPECT_TRUE(ui::settings().KILL_IMPOR);  // the quit will leave the medium alone
+    EXPECT_FALSE(club.exists("LLINK.FLG"));
+    EXPECT_FALSE(club.exists("SECURE.DBF"));
+    std::filesystem::remove(drive / "VNTRL_T" / "M0823.DBF");
+  }
+}
+
+TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A').sec(3));
+  local(Entry{"OLD,MAN"}.dr(300).st('D').sec(4));
+  new_data({Entry{"NEW,PILOT"}.dr(1250).sec(1)});
+  link_table("M0823.DBF", store::c_log_layout(), 2);
+  {
+    FailNext pulled(os::FileOp::Copy, 50);  // the members copy already fails
+    EXPECT_THROW(link::SI1("D:\\VNTRL_T\\"), os::OsError);
+  }
+  ASSERT_TRUE(club.exists("LLINK.FLG"));
+  // The saved copy holds what the account view showed: the archived entry is not in it.
+  {
+    auto secure = db::Table::open(club.path("SECURE.DBF"), db::Table::Mode::ReadOnly);
+    ASSERT_EQ(secure->reccount(), 1u);
+    EXPECT_EQ(entry_text(secure->rec_at(1)), "SMITH,JOHN|0.00|10.00|A|3");
+  }
+  EXPECT_TRUE(link_has("M0823.DBF"));  // never copied, so never erased
+  EXPECT_EQ(link_text("F_L.ID"), "NEW 12/08/23\r\n\x1A\x1A");
+
+  keys("{ENTER}");
+  EXPECT_EQ(app::recover_link(), app::Recovery::Restored);
+  store::OPEN_DBF_N();
+  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|A|3"}));
+
+  // A disk that fills after the merge: the ledger still goes back to how it was.
+  ASSERT_TRUE(link_has("F_L.ID"));
+  const std::string month = link_text("M0823.DBF");
+  std::filesystem::remove(drive / "VNTRL_T" / "M0823.DBF");
+  {
+    FailNext full(os::FileOp::Erase, 1);  // LLINK.FLG cannot be removed
+    EXPECT_THROW(link::SI1("D:\\VNTRL_T\\"), os::OsError);
+  }
+  {
+    auto merged = db::Table::open(club.path("ACC.DBF"), db::Table::Mode::ReadOnly);
+    EXPECT_EQ(merged->reccount(), 2u);  // the merge was done when it failed
+  }
+  os::write_file(drive / "VNTRL_T" / "M0823.DBF", month);
+  keys("{ENTER}");
+  db::areas().close_all();
+  EXPECT_EQ(app::recover_link(), app::Recovery::Restored);
+  store::OPEN_DBF_N();
+  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|A|3"}));
+
+  // Run again with the medium in place, it all comes in, the month file leaves the link.
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(ledger().size(), 2u);
+  EXPECT_TRUE(club.exists("M0823.DBF"));
+  EXPECT_FALSE(link_has("M0823.DBF"));
+}
+
+TEST_F(ImportTest, NeitherHandshakeFile) {
+  // An empty ledger: only a link from the launch point can start it.
+  link_dir();
+  os::write_text_file(drive / "TBK.ID", link::id_text());
+  capture_at_keys();
+  keys("{ENTER}");
+  EXPECT_FALSE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_TRUE(shot_with("Start with a link from the VANTREL Ferrule system."));
+  EXPECT_FALSE(link_has("T.ID"));
+  EXPECT_FALSE(os::file_exists(drive / "TBK.ID"));
+
+  // With entries: a lost medium may be replaced (yes), or the right one fetched (no).
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  link_dir();
+  keys("Y");
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_TRUE(link_has("T.ID"));
+  keys("N{ENTER}");
+  EXPECT_FALSE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_TRUE(shot_with("Re-run with correct Treasurer Link media in place"));
+  EXPECT_FALSE(link_has("T.ID"));
+}
+
+TEST_F(ImportTest, StartImportWithoutAMediumOffersTheOtherModes) {
+  club.unmap_drive('D');
+  struct Case {
+    const char* keys;
+    bool result, look, kill;
+  };
+  // Two insert messages, then the menu.
+  const Case cases[] = {{"{ENTER}{ENTER}{ENTER}", true, true, false},
+                        {"{ENTER}{ENTER}{DOWN}{ENTER}", true, false, true},
+                        {"{ENTER}{ENTER}{ESC}", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ui::settings().LOOK = ui::settings().KILL_IMPOR = false;
+    capture_at_keys();
+    keys(c.keys);
+    EXPECT_EQ(link::START_IMPO(), c.result);
+    EXPECT_EQ(ui::settings().LOOK, c.look);
+    EXPECT_EQ(ui::settings().KILL_IMPOR, c.kill);
+    EXPECT_TRUE(shot_with("Check media is in drive D:   & write-protect is OFF."));
+    EXPECT_TRUE(shot_with("No Data Link-Media.   Run in another mode?"));
+    EXPECT_EQ(keys_left(), 0u);
+  }
+  // Browse and no-link mode never look for the medium.
+  ui::settings().KILL_IMPOR = true;
+  EXPECT_TRUE(link::START_IMPO());
+}
+
+TEST_F(ImportTest, StartImportNotesAnOldLaunchPointAndEndsOnAnEmptyStart) {
+  link_dir();
+  on_link("L_VER.DAT", "075\r\n\x1A");
+  capture_at_keys();
+  keys("{ENTER}{ENTER}");
+  EXPECT_FALSE(link::START_IMPO());
+  EXPECT_TRUE(shot_with("Note:   For compatibilty FRL should be version 76 or higher."));
+  EXPECT_TRUE(shot_with("Start with a link from the VANTREL Ferrule system."));
+  EXPECT_EQ(ui::settings().LINKPATH, "VNTRL_T\\");
+}
+
+}  // namespace
+}  // namespace tbk::test
