@@ -6,6 +6,9 @@
 #include "accounts/accounts_state.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
+#include "link/change_list.h"
+#include "link/export.h"
+#include "link/import.h"
 #include "mouse/translator.h"
 #include "store/drive_setup.h"
 #include "store/parms_record.h"
@@ -22,7 +25,7 @@ namespace {
 // let the start go on.
 Hooks make_defaults() {
   Hooks h;
-  h.START_IMPO = [] { return true; };
+  h.START_IMPO = link::START_IMPO;
   h.AUTOPURGE = [] {};
   h.CHECK_SOAR = [] {};
   h.ACCDUP = accounts::ACCDUP;
@@ -30,7 +33,7 @@ Hooks make_defaults() {
   h.INITLM = mouse::INITLM;
   h.DEINITLM = mouse::DEINITLM;
   h.CURR_DRIVE = store::CURR_DRIVE;
-  h.EXPORT = [] {};
+  h.EXPORT = link::EXPORT;
   h.INT_TOCHAR = [] { return false; };
   h.NONMEMB_WA = accounts::NONMEMB_WA;
   h.MEM_FROMLO = [] { return false; };
@@ -75,6 +78,7 @@ void wire_settings_screens() {
   store::ParmsHooks& p = store::parms_hooks();
   p.OK = [] { return OK(); };
   p.ENTER_CLUB = [] { ENTER_CLUB(); };
+  p.APPLY_CHG_ = [](const std::string& kind) { link::APPLY_CHG_(kind); };
   ui::set_dos_set_hook(store::DOS_SET);
   accounts::personal_hooks().OK = [](bool quiet) { return quiet ? OK(1) : OK(); };
 }
