@@ -266,9 +266,12 @@ void Table::zap() {
   im.dirty = 0;
   count_ = 0;
   im.chunks.clear();
+  // The count first: a stop before the cut leaves records the header no longer counts (which
+  // an open refuses or, for our own tables, drops), never a header counting records that are
+  // gone.
+  Impl::write_header(*this);
   im.file.write_at(im.hdrlen, "\x1A");
   im.file.truncate(im.hdrlen + 1);
-  Impl::write_header(*this);
   for (auto& idx : indexes_) idx->clear();
   go_top();
 }

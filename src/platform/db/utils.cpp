@@ -56,6 +56,16 @@ Layout read_layout(const std::filesystem::path& path) {
   return read_dbf_header(p, f).layout;
 }
 
+bool drop_uncounted(const std::filesystem::path& path) {
+  const std::filesystem::path p = resolve(path);
+  refuse_if_open(p);
+  os::File f = os::File::open(p, os::File::Mode::ReadWrite);
+  const DbfHeader hd = read_dbf_header(p, f, true);
+  if (hd.uncounted == 0) return false;
+  cut_uncounted(f, hd);
+  return true;
+}
+
 bool STRU_DIFF(const Layout& a, const Layout& b) { return !(a == b); }
 
 std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pred& cond) {
