@@ -85,7 +85,8 @@ std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pr
       for (src.go_top(); !src.eof(); src.skip(1)) {
         Rec r = src.rec();
         if (cond && !cond(r)) continue;
-        out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(src.record_length())));
+        // A source record may be longer than its fields (other tools pad it); the copy's is not.
+        out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(out->record_length())));
         ++copied;
       }
       batch.finish();
@@ -113,7 +114,8 @@ namespace {
 AppendReport append_records(Table& dest, Table& src, const Pred& cond, bool natural) {
   AppendReport rep;
   const std::vector<Pairing> pairs = pair_fields(dest, src);
-  const bool same = dest.layout() == src.layout();
+  // Raw copies only between records of one length: a file may pad its records past its fields.
+  const bool same = dest.layout() == src.layout() && dest.record_length() == src.record_length();
   std::string rec(static_cast<std::size_t>(dest.record_length()), ' ');
   Table::Batch batch(dest);
   auto take = [&](const Rec& r) {
