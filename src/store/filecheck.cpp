@@ -74,8 +74,9 @@ void check_acc() {
       db::Table::Batch batch(*t);
       for (std::uint32_t n = 1; n <= t->reccount(); ++n) {
         t->go_to(n);
-        if (!t->deleted() && t->get_num(seconds) < 1) {
-          t->delete_rec();
+        // One already marked counts too: a start stopped before its pack left it so.
+        if (t->get_num(seconds) < 1) {
+          if (!t->deleted()) t->delete_rec();
           marked = true;
         }
       }
