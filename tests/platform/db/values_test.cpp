@@ -117,6 +117,9 @@ TEST_F(Values, DateFormatsAndTheEpochWindow) {
   EXPECT_EQ(CTOD("01/01/00").year(), 2000);
   EXPECT_EQ(CTOD("31/12/99").year(), 1999);
   EXPECT_EQ(CTOD("1/2/2024"), Date::from_ymd(2024, 2, 1));  // the year as typed
+  EXPECT_EQ(CTOD("01/01/0024").year(), 2024);  // any year below 100 goes through the window
+  EXPECT_EQ(CTOD("01/01/099").year(), 1999);
+  EXPECT_EQ(CTOD("01/01/100").year(), 100);
   settings().epoch = 1900;
   EXPECT_EQ(CTOD("01/01/24").year(), 1924);
   EXPECT_TRUE(CTOD("31/02/24").empty());
