@@ -36,7 +36,8 @@ TEST_F(Values, NumericFieldBytesFollowTheXbaseDigitRule) {
     EXPECT_EQ(fits, c.bytes[0] != '*');
   }
   EXPECT_EQ(STR(42), "        42");
-  EXPECT_EQ(STR(-5000000000.0), "-5000000000");
+  EXPECT_EQ(STR(-5000000000.0), "         -5000000000");  // 20 wide once 10 is too few
+  EXPECT_EQ(STR(9999999999.0), "9999999999");
   EXPECT_EQ(ROUND(-0.5, 0), -1);
   EXPECT_EQ(ROUND(2.675, 2), 2.68);
   EXPECT_EQ(ROUND(1250, -2), 1300);
