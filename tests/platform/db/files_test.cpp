@@ -292,7 +292,9 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
       auto r = Table::open(path("K.DBF"), Table::Mode::ReadOnly, Table::Uncounted::Ignore);
       EXPECT_EQ(r->reccount(), c.counted) << c.what;
       r->go_bottom();
-      if (c.counted > 0) EXPECT_EQ(TRIM(r->get_str("NAME")), c.counted == 2 ? "SMITH" : "BLOGGS,FRE") << c.what;
+      if (c.counted > 0) {
+        EXPECT_EQ(TRIM(r->get_str("NAME")), c.counted == 2 ? "SMITH" : "BLOGGS,FRE") << c.what;
+      }
     }
     EXPECT_EQ(os::read_file(path("K.DBF")), killed) << c.what << ": read-only changed the file";
 
