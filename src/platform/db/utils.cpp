@@ -59,6 +59,8 @@ Layout read_layout(const std::filesystem::path& path) {
 bool drop_uncounted(const std::filesystem::path& path) {
   const std::filesystem::path p = resolve(path);
   refuse_if_open(p);
+  // Read first: a whole table is never opened for writing (the folder may be read-only).
+  if (read_dbf_header(p, os::File::open(p, os::File::Mode::Read), true).uncounted == 0) return false;
   os::File f = os::File::open(p, os::File::Mode::ReadWrite);
   const DbfHeader hd = read_dbf_header(p, f, true);
   if (hd.uncounted == 0) return false;
