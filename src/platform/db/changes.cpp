@@ -263,13 +263,19 @@ void Table::pack() {
 void Table::zap() {
   if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
   Impl& im = *impl_;
-  im.dirty = 0;
-  count_ = 0;
-  im.chunks.clear();
   // The count first: a stop before the cut leaves records the header no longer counts (which
   // an open refuses or, for our own tables, drops), never a header counting records that are
-  // gone.
-  Impl::write_header(*this);
+  // gone. When that write fails, the table stays as it was, in memory and on disk.
+  const std::uint32_t before = count_;
+  count_ = 0;
+  try {
+    Impl::write_header(*this);
+  } catch (...) {
+    count_ = before;
+    throw;
+  }
+  im.dirty = 0;
+  im.chunks.clear();
   im.file.write_at(im.hdrlen, "\x1A");
   im.file.truncate(im.hdrlen + 1);
   for (auto& idx : indexes_) idx->clear();

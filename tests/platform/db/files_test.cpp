@@ -192,6 +192,15 @@ TEST_F(DbTest, PackRenumbersAndRebuildsIndexes) {
   EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 3u);
   EXPECT_FALSE(os::file_exists(path("T.DBF.$$$")));
 
+  // A zap whose first write fails leaves the table as it was, in memory and on disk.
+  os::fail_next(os::FileOp::Write);
+  EXPECT_THROW(t->zap(), os::OsError);
+  os::clear_failures();
+  EXPECT_EQ(t->reccount(), 3u);
+  t->go_to(3);
+  EXPECT_EQ(TRIM(t->get_str("NAME")), "E");
+  EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 3u);
+
   t->zap();
   EXPECT_EQ(t->reccount(), 0u);
   EXPECT_EQ(t->state(), (NavState{1, true, true, false}));
