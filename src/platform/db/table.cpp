@@ -165,6 +165,8 @@ void Table::close() {
   if (impl_->batch > 0) {
     impl_->batch = 1;
     Impl::end_batch(*this);
+  } else if (impl_->flush_lo != 0 && mode_ != Mode::ReadOnly) {
+    Impl::write_header(*this);  // the records of a batch whose write failed
   }
   impl_->file.close();
   registry().erase(serial_);

@@ -128,6 +128,39 @@ TEST_F(DbTest, AFailedWriteLeavesTheChangePendingAndNothingHalfDone) {
   EXPECT_EQ(TRIM(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->get_str("NAME")), "RETRIED");
   EXPECT_THROW(Table::open(path("t.dbf")), std::logic_error);  // already open for writing
   EXPECT_THROW(copy_to(*t, path("T.DBF")), std::logic_error);
+
+  // A batch whose write fails keeps its records for the next write: the header never counts
+  // records that are not on disk, and no later record leaves a hole before it.
+  for (bool append_after : {false, true}) {
+    SCOPED_TRACE(append_after);
+    const std::uint32_t before = t->reccount();
+    {
+      Table::Batch batch(*t);
+      for (int i = 0; i < 5; ++i) {
+        t->append_blank();
+        t->put_str("NAME", "BATCH" + std::to_string(i));
+      }
+      os::fail_next(os::FileOp::Write);
+      EXPECT_THROW(batch.finish(), os::OsError);
+    }
+    os::clear_failures();
+    EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), before);
+    if (append_after) {
+      t->append_blank();
+      t->put_str("NAME", "LATER");
+      t->commit();
+    } else {
+      t->close();
+    }
+    auto r = Table::open(path("T.DBF"), Table::Mode::ReadOnly);
+    ASSERT_EQ(r->reccount(), before + 5 + (append_after ? 1 : 0));
+    r->go_to(before + 5);
+    EXPECT_EQ(TRIM(r->get_str("NAME")), "BATCH4");
+    r->go_bottom();
+    EXPECT_EQ(TRIM(r->get_str("NAME")), append_after ? "LATER" : "BATCH4");
+    r.reset();
+    if (!append_after) t = Table::open(path("T.DBF"));
+  }
 }
 
 TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
