@@ -74,8 +74,9 @@ void check_acc() {
       db::Table::Batch batch(*t);
       for (std::uint32_t n = 1; n <= t->reccount(); ++n) {
         t->go_to(n);
-        if (!t->deleted() && t->get_num(seconds) < 1) {
-          t->delete_rec();
+        // One already marked counts too: a start stopped before its pack left it so.
+        if (t->get_num(seconds) < 1) {
+          if (!t->deleted()) t->delete_rec();
           marked = true;
         }
       }
@@ -97,11 +98,25 @@ void check_excep() {
   t->close();
 }
 
+// Every table this check looks after. A start after a kill between a record's write and the
+// header's finds that record uncounted (it was never committed); it is cut off first, so every
+// open below and later in the run takes the table.
+constexpr const char* kOwnTables[] = {"C_LOG", "C_MAIN",  "ITEMS",   "PARMS",  "Q_LST",
+                                      "KEEPER", "SALES",  "ACC",     "ACCTBK", "ACC_ARC",
+                                      "EXCEP", "PILOTS",  "L_FEE",   "LAUNCH", "COL",
+                                      "ALLNAME", "GLIDERS", "DEBTS", "MERGE"};
+
+void drop_uncounted_records() {
+  for (const char* table : kOwnTables)
+    if (auto path = find_table(table)) db::drop_uncounted(*path);
+}
+
 }  // namespace
 
 void FILECHECK(bool colour_display) {
   db::areas().close_all();
   maint::DEL_ZEROS();
+  drop_uncounted_records();
 
   check_table("C_LOG", C_LOG_DBF(false));
   if (!find_table("C_MAIN"))

@@ -200,6 +200,13 @@ TEST_F(StoreTest, UnstampedEntriesGoWhateverTheirKindAndTheSafetyCopyIsTakenOnce
   FILECHECK();
   EXPECT_EQ(count("ACC.DBF"), 3u);
   EXPECT_EQ(rows("ACCTBK.DBF"), kept);  // never taken again
+
+  // A start stopped after marking and before packing: the marked entries still go.
+  make_table("ACC.DBF", acc_layout(),
+             {{"*20230801", "A0", "1", "", "", "", "", "", "F", "A", "0"},
+              {"20230801", "KEEP1", "2", "", "", "", "", "", "F", "A", "1"}});
+  FILECHECK();
+  EXPECT_EQ(rows("ACC.DBF"), (std::vector<std::string>{"20230801|KEEP1|2.00||||||F|A|1"}));
 }
 
 TEST_F(StoreTest, OlderLayoutsCarryTheirRecordsOver) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/areas.h"
 #include "platform/db/table.h"
 #include "store/filecheck.h"
 #include "store/layouts.h"
+#include "store/open_tables.h"
 #include "store/store_fixture.h"
 
 namespace tbk::store {
@@ -130,6 +132,26 @@ TEST_F(StoreTest, ADamagedTableStopsTheCheckWithItsNameAndIsLeftAlone) {
         club.exists(upgrade_copy_name(c.file).empty() ? "NONE" : upgrade_copy_name(c.file)));
     club.write(c.file, saved);
   }
+}
+
+// A kill between a record's write and the header's leaves the record after the counted ones:
+// the next start goes on with the records the header counts, and every table opens again.
+TEST_F(StoreTest, AStartAfterAKillKeepsTheCommittedRecords) {
+  FILECHECK();
+  make_table("ACC.DBF", acc_layout(), ledger_rows(4));
+  make_table("KEEPER.DBF", keeper_layout(), {{"KEEPER1", "0900", "1700", "20230801"}, {"KEEPER2"}});
+  for (const char* f : {"ACC.DBF", "KEEPER.DBF"}) {
+    std::string b = club.read(f);
+    b[4] = static_cast<char>(b[4] - 1);  // the last record written, the count not yet
+    club.write(f, b);
+  }
+  FILECHECK();
+  EXPECT_EQ(count("ACC.DBF"), 3u);
+  EXPECT_EQ(rows("ACC.DBF").back(), "20230801|MEMBER3|3.00||||FLY||F|L|103");
+  EXPECT_EQ(rows("KEEPER.DBF"), (std::vector<std::string>{"KEEPER1|0900|1700|20230801"}));
+  OPEN_DBF_N();
+  EXPECT_EQ(db::areas().table("ACC")->reccount(), 3u);
+  EXPECT_EQ(db::areas().table("KEEPER")->reccount(), 1u);
 }
 
 TEST_F(StoreTest, ZeroByteTablesAreMadeAgainWithTheirSeeds) {

@@ -1,6 +1,7 @@
 // Changing records: REPLACE, APPEND, DELETE, commits and batches, PACK and ZAP.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -103,7 +104,8 @@ void Table::append_raw(std::string_view record) {
 
 void Table::commit() {
   Impl::commit(*this);
-  if (impl_->batch == 0 && impl_->file.is_open() && impl_->written != count_ && mode_ != Mode::ReadOnly)
+  if (impl_->batch == 0 && impl_->file.is_open() && mode_ != Mode::ReadOnly &&
+      (impl_->written != count_ || impl_->flush_lo != 0))
     Impl::write_header(*this);
 }
 
@@ -148,6 +150,13 @@ void Table::Impl::write_records(Table& t, std::uint32_t lo, std::uint32_t hi) {
 
 void Table::Impl::write_header(Table& t) {
   Impl& im = *t.impl_;
+  // Records of a batch whose write failed go first: the count never covers records that are
+  // not on disk.
+  if (im.flush_lo != 0 && im.batch == 0) {
+    const std::uint32_t lo = im.flush_lo, hi = std::min(im.flush_hi, t.count_);
+    if (lo <= hi) write_records(t, lo, hi);
+    im.flush_lo = im.flush_hi = 0;
+  }
   stamp_date(im.header);
   put32(im.header, 4, t.count_);
   // Date and count change rarely; an in-place change of a record leaves them as they are.
@@ -194,9 +203,8 @@ void Table::Impl::end_batch(Table& t) {
   im.batch = 0;
   for (auto& idx : t.indexes_) idx->defer(false);
   if (!im.file.is_open()) return;
-  const std::uint32_t lo = im.flush_lo, hi = im.flush_hi;
-  im.flush_lo = im.flush_hi = 0;
-  if (lo != 0 && hi <= t.count_) write_records(t, lo, hi);
+  // A failed write keeps the range, so the next commit or close writes it before any count.
+  const std::uint32_t lo = im.flush_lo;
   if (lo != 0 || im.written != t.count_) write_header(t);
 }
 
@@ -255,6 +263,7 @@ void Table::pack() {
   count_ = kept;
   put32(im.header, 4, kept);
   im.written = kept;
+  im.flush_lo = im.flush_hi = 0;  // every record is in the new file
   im.chunks.resize((kept + im.per_chunk - 1) / im.per_chunk);
   for (auto& idx : indexes_) idx->rebuild();
   go_top();
@@ -263,12 +272,21 @@ void Table::pack() {
 void Table::zap() {
   if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
   Impl& im = *impl_;
-  im.dirty = 0;
+  // The count first: a stop before the cut leaves records the header no longer counts (which
+  // an open refuses or, for our own tables, drops), never a header counting records that are
+  // gone. When that write fails, the table stays as it was, in memory and on disk.
+  const std::uint32_t before = count_;
   count_ = 0;
+  try {
+    Impl::write_header(*this);
+  } catch (...) {
+    count_ = before;
+    throw;
+  }
+  im.dirty = 0;
   im.chunks.clear();
   im.file.write_at(im.hdrlen, "\x1A");
   im.file.truncate(im.hdrlen + 1);
-  Impl::write_header(*this);
   for (auto& idx : indexes_) idx->clear();
   go_top();
 }

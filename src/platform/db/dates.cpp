@@ -141,7 +141,6 @@ std::string DTOC(Date d) {
 Date CTOD(std::string_view s) {
   DateFormat f = current_form();
   int vals[3] = {0, 0, 0};
-  int lens[3] = {0, 0, 0};
   int part = 0;
   std::size_t i = 0;
   while (i < s.size() && part < 3) {
@@ -156,7 +155,6 @@ Date CTOD(std::string_view s) {
       ++i;
     }
     vals[part] = v;
-    lens[part] = len;
     ++part;
   }
   if (part < 3) return Date();
@@ -164,7 +162,7 @@ Date CTOD(std::string_view s) {
   for (int k = 0; k < 3; ++k) {
     if (f.order[k] == 'd') d = vals[k];
     else if (f.order[k] == 'm') m = vals[k];
-    else y = lens[k] <= 2 ? window_year(vals[k]) : vals[k];
+    else y = vals[k] < 100 ? window_year(vals[k]) : vals[k];  // "0024" is windowed too
   }
   return Date::from_ymd(y, m, d);
 }

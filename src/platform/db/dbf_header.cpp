@@ -8,7 +8,7 @@
 
 namespace tbk::db {
 
-DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
+DbfHeader read_dbf_header(const fs::path& path, const os::File& file, bool ignore_uncounted) {
   DbfHeader out;
   const std::uint64_t size = file.size();
   if (size < 32) throw DbError(path, DbFault::NotDbf, fmt::format("only {} bytes", size));
@@ -104,12 +104,18 @@ DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
   if (size > need) {
     char eof = 0;
     file.read_at(need, &eof, 1);
-    // A few stray bytes are tolerated; an uncounted record, whole or begun, is not.
+    // A few stray bytes are tolerated. An uncounted record, whole or begun, is refused unless
+    // the caller lets the header's count rule: in our own tables such a record is one whose
+    // write was never completed by the header's, so it was never committed.
     const bool record_start = eof == ' ' || eof == '*';
     if (eof != 0x1A && (size - need >= reclen || record_start)) {
-      throw DbError(path, DbFault::CountMismatch,
-                    fmt::format("the header says {} records, but {} more bytes follow them",
-                                count, size - need));
+      if (ignore_uncounted) {
+        out.uncounted = size - need;
+      } else {
+        throw DbError(path, DbFault::CountMismatch,
+                      fmt::format("the header says {} records, but {} more bytes follow them",
+                                  count, size - need));
+      }
     }
   }
 
@@ -118,6 +124,12 @@ DbfHeader read_dbf_header(const fs::path& path, const os::File& file) {
   out.reclen = reclen;
   out.header = std::move(h);
   return out;
+}
+
+void cut_uncounted(os::File& file, const DbfHeader& hd) {
+  const std::uint64_t end = static_cast<std::uint64_t>(hd.hdrlen) + static_cast<std::uint64_t>(hd.count) * hd.reclen;
+  file.write_at(end, "\x1A");
+  file.truncate(end + 1);
 }
 
 }  // namespace tbk::db

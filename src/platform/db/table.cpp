@@ -75,6 +75,10 @@ Table* Table::live(std::uint64_t serial) {
 }
 
 std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
+  return open(given, mode, Uncounted::Refuse);
+}
+
+std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted uncounted) {
   const fs::path path = resolve(given);
   if (mode == Mode::ReadWrite) refuse_if_open(path);
   std::unique_ptr<Table> t(new Table());
@@ -83,8 +87,9 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode) {
   t->mode_ = mode;
   im.file = os::File::open(path, mode == Mode::ReadOnly ? os::File::Mode::Read
                                                         : os::File::Mode::ReadWrite);
-  DbfHeader hd = read_dbf_header(path, im.file);
+  DbfHeader hd = read_dbf_header(path, im.file, uncounted == Uncounted::Ignore);
   const std::uint32_t count = hd.count, hdrlen = hd.hdrlen, reclen = hd.reclen;
+  if (hd.uncounted > 0 && mode == Mode::ReadWrite) cut_uncounted(im.file, hd);
   t->layout_ = std::move(hd.layout);
   t->offsets_ = std::move(hd.offsets);
   std::string h = std::move(hd.header);
@@ -160,6 +165,8 @@ void Table::close() {
   if (impl_->batch > 0) {
     impl_->batch = 1;
     Impl::end_batch(*this);
+  } else if (impl_->flush_lo != 0 && mode_ != Mode::ReadOnly) {
+    Impl::write_header(*this);  // the records of a batch whose write failed
   }
   impl_->file.close();
   registry().erase(serial_);

@@ -10,7 +10,8 @@
 // A file that is damaged is refused on open with a DbError naming the file and the fault. A file
 // whose header promises more records than it holds (a table the other program wrote only in
 // part, or a copy cut short) is refused too, so nothing is taken from it until it is whole; so
-// is one holding an uncounted record after the counted ones.
+// is one holding an uncounted record after the counted ones, unless the caller opens it with
+// Uncounted::Ignore (our own tables after a kill).
 #pragma once
 
 #include <cstdint>
@@ -107,12 +108,22 @@ using KeyFn = std::function<std::string(const Rec&)>;
 class Table {
  public:
   enum class Mode { ReadWrite, ReadOnly };
+  // What open does with records after those the header counts (what a kill between a record's
+  // write and the header's leaves behind).
+  enum class Uncounted {
+    Refuse,  // DbError(CountMismatch): a table from elsewhere is taken only when it is whole
+    Ignore,  // the header's count rules, as in xBase, for this program's own tables: such a
+             // record was never committed. Opened for writing, the file is cut back to its
+             // counted records (with the 0x1A after them).
+  };
 
   // Opens an existing table; throws DbError for a damaged file, os::OsError when it cannot be
   // opened at all, std::logic_error when this process already has it open for writing. The pointer is on the first record (GO TOP). A path without an extension
   // gets ".DBF"; when the file is not there under that spelling, a file in the same folder
   // whose name differs only in letter case is taken ("acc.dbf" for ACC.DBF).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode = Mode::ReadWrite);
+  // The same, saying what to do with uncounted records (the one above refuses them).
+  static std::unique_ptr<Table> open(const fs::path& path, Mode mode, Uncounted uncounted);
   // Creates an empty table with this layout, replacing any file of that name (in any letter
   // case), and opens it. A path without an extension gets ".DBF".
   // Names are upper-cased; throws DbError(BadLayout) for a layout a DBF cannot hold.

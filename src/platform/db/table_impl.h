@@ -35,9 +35,16 @@ struct DbfHeader {
   std::string header;
   Layout layout;
   std::vector<int> offsets;
+  // Bytes after the counted records that begin an uncounted record (only with
+  // ignore_uncounted; 0 otherwise). They start at hdrlen + count * reclen.
+  std::uint64_t uncounted = 0;
 };
-// Throws DbError for a header that is damaged or disagrees with the file's size.
-DbfHeader read_dbf_header(const fs::path& path, const os::File& file);
+// Throws DbError for a header that is damaged or disagrees with the file's size. Records after
+// the counted ones are refused (CountMismatch) unless ignore_uncounted, which leaves them out.
+DbfHeader read_dbf_header(const fs::path& path, const os::File& file, bool ignore_uncounted = false);
+// Cuts the file back to its counted records and one 0x1A: the 0x1A first, so a stop between the
+// two writes leaves a file that reads the same.
+void cut_uncounted(os::File& file, const DbfHeader& hd);
 
 struct Table::Impl {
   os::File file;

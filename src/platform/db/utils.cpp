@@ -56,6 +56,18 @@ Layout read_layout(const std::filesystem::path& path) {
   return read_dbf_header(p, f).layout;
 }
 
+bool drop_uncounted(const std::filesystem::path& path) {
+  const std::filesystem::path p = resolve(path);
+  refuse_if_open(p);
+  // Read first: a whole table is never opened for writing (the folder may be read-only).
+  if (read_dbf_header(p, os::File::open(p, os::File::Mode::Read), true).uncounted == 0) return false;
+  os::File f = os::File::open(p, os::File::Mode::ReadWrite);
+  const DbfHeader hd = read_dbf_header(p, f, true);
+  if (hd.uncounted == 0) return false;
+  cut_uncounted(f, hd);
+  return true;
+}
+
 bool STRU_DIFF(const Layout& a, const Layout& b) { return !(a == b); }
 
 std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pred& cond) {
@@ -75,7 +87,8 @@ std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pr
       for (src.go_top(); !src.eof(); src.skip(1)) {
         Rec r = src.rec();
         if (cond && !cond(r)) continue;
-        out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(src.record_length())));
+        // A source record may be longer than its fields (other tools pad it); the copy's is not.
+        out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(out->record_length())));
         ++copied;
       }
       batch.finish();
@@ -103,7 +116,8 @@ namespace {
 AppendReport append_records(Table& dest, Table& src, const Pred& cond, bool natural) {
   AppendReport rep;
   const std::vector<Pairing> pairs = pair_fields(dest, src);
-  const bool same = dest.layout() == src.layout();
+  // Raw copies only between records of one length: a file may pad its records past its fields.
+  const bool same = dest.layout() == src.layout() && dest.record_length() == src.record_length();
   std::string rec(static_cast<std::size_t>(dest.record_length()), ' ');
   Table::Batch batch(dest);
   auto take = [&](const Rec& r) {

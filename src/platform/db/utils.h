@@ -16,6 +16,11 @@ namespace tbk::db {
 void create_table(const std::filesystem::path& path, const Layout& layout);
 // The layout of a table file, from its header alone; throws DbError / os::OsError.
 Layout read_layout(const std::filesystem::path& path);
+// For this program's own tables, at start: when records follow those the header counts (a
+// process stopped between a record's write and the header's), cuts them off, so the file is
+// whole again and every later open takes it. True when it cut. Reads only the header; a
+// damaged one throws DbError before anything is written.
+bool drop_uncounted(const std::filesystem::path& path);
 // True when the layouts differ: another field count, or at some position another name, type,
 // width or decimals (names compared exactly).
 bool STRU_DIFF(const Layout& a, const Layout& b);

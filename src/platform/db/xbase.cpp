@@ -184,13 +184,10 @@ void reset_settings() { settings() = make_defaults(); }
 // --- Numbers ----------------------------------------------------------------------------------
 
 std::string STR(double n) {
+  // A number of more than 10 characters takes the long width, 20, as xBase gives it.
   std::string s = STR(n, 10, 0);
-  if (s[0] == '*') {
-    for (int w = 11; w <= 30; ++w) {
-      s = STR(n, w, 0);
-      if (s[0] != '*') break;
-    }
-  }
+  if (s[0] == '*') s = STR(n, 20, 0);
+  if (s[0] == '*') s = STR(n, 30, 0);
   return s;
 }
 

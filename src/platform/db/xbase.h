@@ -99,7 +99,7 @@ bool set_date_form(std::string_view form);
 
 // --- Numbers --------------------------------------------------------------------------------
 
-// STR(n): width 10 (more when needed), no decimals.
+// STR(n): width 10 (20 when that is too few), no decimals.
 std::string STR(double n);
 // STR(n, w): w wide, 0 decimals. STR(n, w, d): w wide including sign and point, d decimals.
 // Rounded half away from zero with the xBase digit rule; w asterisks when it does not fit;

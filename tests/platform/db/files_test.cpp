@@ -128,6 +128,39 @@ TEST_F(DbTest, AFailedWriteLeavesTheChangePendingAndNothingHalfDone) {
   EXPECT_EQ(TRIM(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->get_str("NAME")), "RETRIED");
   EXPECT_THROW(Table::open(path("t.dbf")), std::logic_error);  // already open for writing
   EXPECT_THROW(copy_to(*t, path("T.DBF")), std::logic_error);
+
+  // A batch whose write fails keeps its records for the next write: the header never counts
+  // records that are not on disk, and no later record leaves a hole before it.
+  for (bool append_after : {false, true}) {
+    SCOPED_TRACE(append_after);
+    const std::uint32_t before = t->reccount();
+    {
+      Table::Batch batch(*t);
+      for (int i = 0; i < 5; ++i) {
+        t->append_blank();
+        t->put_str("NAME", "BATCH" + std::to_string(i));
+      }
+      os::fail_next(os::FileOp::Write);
+      EXPECT_THROW(batch.finish(), os::OsError);
+    }
+    os::clear_failures();
+    EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), before);
+    if (append_after) {
+      t->append_blank();
+      t->put_str("NAME", "LATER");
+      t->commit();
+    } else {
+      t->close();
+    }
+    auto r = Table::open(path("T.DBF"), Table::Mode::ReadOnly);
+    ASSERT_EQ(r->reccount(), before + 5 + (append_after ? 1 : 0));
+    r->go_to(before + 5);
+    EXPECT_EQ(TRIM(r->get_str("NAME")), "BATCH4");
+    r->go_bottom();
+    EXPECT_EQ(TRIM(r->get_str("NAME")), append_after ? "LATER" : "BATCH4");
+    r.reset();
+    if (!append_after) t = Table::open(path("T.DBF"));
+  }
 }
 
 TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
@@ -192,6 +225,15 @@ TEST_F(DbTest, PackRenumbersAndRebuildsIndexes) {
   EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 3u);
   EXPECT_FALSE(os::file_exists(path("T.DBF.$$$")));
 
+  // A zap whose first write fails leaves the table as it was, in memory and on disk.
+  os::fail_next(os::FileOp::Write);
+  EXPECT_THROW(t->zap(), os::OsError);
+  os::clear_failures();
+  EXPECT_EQ(t->reccount(), 3u);
+  t->go_to(3);
+  EXPECT_EQ(TRIM(t->get_str("NAME")), "E");
+  EXPECT_EQ(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->reccount(), 3u);
+
   t->zap();
   EXPECT_EQ(t->reccount(), 0u);
   EXPECT_EQ(t->state(), (NavState{1, true, true, false}));
@@ -251,6 +293,91 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
     auto r = Table::open(path("V.DBF"), Table::Mode::ReadOnly);
     EXPECT_EQ(r->get_bool("OK"), c == 'T' || c == 't' || c == 'Y' || c == 'y') << c;
   }
+}
+
+// A kill between a record's write and the header's leaves that record after the counted ones.
+// A table from elsewhere is refused then; our own tables are read as the header counts them,
+// and opening one for writing cuts the uncommitted record off.
+TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
+  auto t = Table::create(path("T.DBF"), kSmall);
+  fill3(*t);
+  t->close();
+  const std::string good = os::read_file(path("T.DBF"));
+  constexpr std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
+  const std::string two = [&] {
+    std::string b = good.substr(0, hdr + 2 * rec) + "\x1A";
+    poke(b, 4, 2);
+    return b;
+  }();
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> make;
+    std::uint32_t counted;
+  } cases[] = {
+      {"one record and its 0x1A, header not yet written",
+       [](std::string b) { poke(b, 4, 2); return b; }, 2},
+      {"a batch's records without the 0x1A",
+       [](std::string b) { b.pop_back(); poke(b, 4, 1); return b; }, 1},
+      {"a record begun", [](std::string b) { poke(b, 4, 2); return b.substr(0, hdr + 2 * rec + 5); }, 2},
+      {"a zap stopped after its header write", [](std::string b) { poke(b, 4, 0); return b; }, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string killed = c.make(good);
+    os::write_file(path("K.DBF"), killed);
+    try {
+      Table::open(path("K.DBF"), Table::Mode::ReadOnly);
+      ADD_FAILURE() << c.what << ": opened";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.fault(), DbFault::CountMismatch) << c.what;
+    }
+    {
+      auto r = Table::open(path("K.DBF"), Table::Mode::ReadOnly, Table::Uncounted::Ignore);
+      EXPECT_EQ(r->reccount(), c.counted) << c.what;
+      r->go_bottom();
+      if (c.counted > 0) {
+        EXPECT_EQ(TRIM(r->get_str("NAME")), c.counted == 2 ? "SMITH" : "BLOGGS,FRE") << c.what;
+      }
+    }
+    EXPECT_EQ(os::read_file(path("K.DBF")), killed) << c.what << ": read-only changed the file";
+
+    const std::string whole = good.substr(0, hdr + c.counted * rec) + "\x1A";
+    {
+      auto w = Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore);
+      EXPECT_EQ(w->reccount(), c.counted) << c.what;
+    }
+    std::string cut = os::read_file(path("K.DBF"));
+    poke(cut, 4, 0);  // compare records and end, not the count
+    std::string want = whole;
+    poke(want, 4, 0);
+    EXPECT_EQ(cut, want) << c.what;
+    EXPECT_EQ(Table::open(path("K.DBF"))->reccount(), c.counted) << c.what;
+
+    os::write_file(path("K.DBF"), killed);
+    EXPECT_TRUE(drop_uncounted(path("k.dbf"))) << c.what;
+    EXPECT_FALSE(drop_uncounted(path("K.DBF"))) << c.what;
+    auto again = Table::open(path("K.DBF"));
+    again->append_blank();
+    again->put_str("NAME", "AFTER");
+    again->close();
+    auto back = Table::open(path("K.DBF"), Table::Mode::ReadOnly);
+    EXPECT_EQ(back->reccount(), c.counted + 1) << c.what;
+    back->go_bottom();
+    EXPECT_EQ(TRIM(back->get_str("NAME")), "AFTER") << c.what;
+  }
+
+  // Left alone: a whole file, tolerated stray bytes, and damage of any other kind.
+  os::write_file(path("K.DBF"), two);
+  EXPECT_FALSE(drop_uncounted(path("K.DBF")));
+  os::write_file(path("K.DBF"), good.substr(0, good.size() - 1));
+  EXPECT_FALSE(drop_uncounted(path("K.DBF")));
+  EXPECT_EQ(os::read_file(path("K.DBF")).size(), good.size() - 1);
+  const std::string cut_short = good.substr(0, hdr + rec + 3);
+  os::write_file(path("K.DBF"), cut_short);
+  EXPECT_THROW(drop_uncounted(path("K.DBF")), DbError);
+  EXPECT_THROW(Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore), DbError);
+  EXPECT_EQ(os::read_file(path("K.DBF")), cut_short);
+  auto open_one = Table::open(path("T.DBF"));
+  EXPECT_THROW(drop_uncounted(path("T.DBF")), std::logic_error);  // open for writing here
 }
 
 TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
+#include "platform/os/file.h"
 
 namespace tbk::db {
 namespace {
@@ -71,6 +72,34 @@ TEST_F(DbTest, CopyToAndCopyLayout) {
   auto empty = Table::open(path("C_MAIN.DBF"));
   EXPECT_EQ(empty->layout(), kAcc);
   EXPECT_EQ(empty->reccount(), 0u);
+}
+
+// Other tools may pad records past their fields; copies between such a table and one of ours
+// take the fields and never the bytes of the next record.
+TEST_F(DbTest, RecordsPaddedPastTheirFieldsCopyFieldByField) {
+  const Layout small = {{"NAME", 'C', 5, 0}, {"N", 'N', 3, 0}};
+  create_table(path("PLAIN.DBF"), small);
+  std::string b = os::read_file(path("PLAIN.DBF"));
+  b.pop_back();
+  b[4] = 2;
+  b[10] = 12;  // record length: 1 + 5 + 3, and 3 bytes of padding
+  b += " ABCDE  1XYZ FGHIJ  2XYZ\x1A";
+  os::write_file(path("PADDED.DBF"), b);
+
+  auto padded = Table::open(path("PADDED.DBF"));
+  EXPECT_EQ(copy_to(*padded, path("COPY.DBF")), 2u);
+  auto copy = Table::open(path("COPY.DBF"));
+  EXPECT_EQ(copy->record_length(), 9);
+  copy->go_to(2);
+  EXPECT_EQ(copy->get_str("NAME"), "FGHIJ");
+  EXPECT_EQ(copy->get_int("N"), 2);
+
+  // Into the padded table from one of ours: the padding of the new records is blank.
+  EXPECT_EQ(append_from(*padded, *copy).records, 2u);
+  padded->close();
+  const std::string after = os::read_file(path("PADDED.DBF"));
+  const std::size_t hdr = 32 + 2 * 32 + 2;
+  EXPECT_EQ(after.substr(hdr + 2 * 12, 2 * 12), " ABCDE  1    FGHIJ  2   ");
 }
 
 TEST_F(DbTest, AppendFromFitsValuesIntoNewWidths) {

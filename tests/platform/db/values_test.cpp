@@ -36,7 +36,8 @@ TEST_F(Values, NumericFieldBytesFollowTheXbaseDigitRule) {
     EXPECT_EQ(fits, c.bytes[0] != '*');
   }
   EXPECT_EQ(STR(42), "        42");
-  EXPECT_EQ(STR(-5000000000.0), "-5000000000");
+  EXPECT_EQ(STR(-5000000000.0), "         -5000000000");  // 20 wide once 10 is too few
+  EXPECT_EQ(STR(9999999999.0), "9999999999");
   EXPECT_EQ(ROUND(-0.5, 0), -1);
   EXPECT_EQ(ROUND(2.675, 2), 2.68);
   EXPECT_EQ(ROUND(1250, -2), 1300);
@@ -117,6 +118,9 @@ TEST_F(Values, DateFormatsAndTheEpochWindow) {
   EXPECT_EQ(CTOD("01/01/00").year(), 2000);
   EXPECT_EQ(CTOD("31/12/99").year(), 1999);
   EXPECT_EQ(CTOD("1/2/2024"), Date::from_ymd(2024, 2, 1));  // the year as typed
+  EXPECT_EQ(CTOD("01/01/0024").year(), 2024);  // any year below 100 goes through the window
+  EXPECT_EQ(CTOD("01/01/099").year(), 1999);
+  EXPECT_EQ(CTOD("01/01/100").year(), 100);
   settings().epoch = 1900;
   EXPECT_EQ(CTOD("01/01/24").year(), 1924);
   EXPECT_TRUE(CTOD("31/02/24").empty());
