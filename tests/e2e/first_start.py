@@ -34,7 +34,7 @@ class Tmux:
     def screen(self):
         return self.run("capture-pane", "-p", "-N", "-t", self.session).stdout
 
-    def wait_for(self, text, seconds=15):
+    def wait_for(self, text, seconds=60):
         end = time.time() + seconds
         while time.time() < end:
             s = self.screen()

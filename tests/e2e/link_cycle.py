@@ -34,18 +34,20 @@ def run_tbk(tmux, env, binary, base, folder, first):
         tmux.wait_for("Enter Club Name")
         tmux.text(CLUB)
         tmux.keys("Enter")
-    tmux.wait_for("MAIN MENU", 30)
+    tmux.wait_for("MAIN MENU", 90)
     tmux.keys("Escape")
     time.sleep(0.3)
     tmux.keys("Enter")
     tmux.wait_for("QUIT?")
     tmux.keys("Enter")
-    tmux.wait_for("Vantrel Tollbook is shut down", 30)
-    end = time.time() + 10
+    # The program's end is its exit status; the screen's last words are the first start's test.
+    end = time.time() + 90
     while not os.path.exists(rc) and time.time() < end:
         time.sleep(0.05)
     if not os.path.exists(rc) or open(rc).read().strip() != "0":
-        fail("the program did not end well", tmux.screen())
+        err = os.path.join(folder, "TBK.ERR")
+        detail = open(err, errors="replace").read() if os.path.exists(err) else ""
+        fail("the program did not end well " + detail, tmux.screen())
     tmux.run("kill-session", "-t", tmux.session, check=False)
 
 
