@@ -95,6 +95,7 @@ bool Field::store(bool* bad_input) {
         char c = buf_[static_cast<std::size_t>(i)];
         if (i == point_) text += '.';
         else if (editable(i) && c != ' ') text += c;
+        else if (editable(i) && point_ >= 0 && i > point_) text += '0';  // "12. 5" is 12.05
       }
       std::visit(
           [&](auto* p) {

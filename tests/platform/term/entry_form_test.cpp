@@ -87,6 +87,41 @@ TEST_F(EntryFormTest, MoneyIsExactAndIntegersRound) {
   EXPECT_TRUE(form.updated());
 }
 
+struct MoneyCase {
+  const char* picture;
+  std::int64_t start;  // pence
+  const char* keys;
+  std::int64_t pence;  // in the variable afterwards
+  const char* shown;
+};
+
+// Money goes from the typed digits to pence without passing through a double.
+TEST_F(EntryFormTest, MoneyEntry) {
+  const MoneyCase cases[] = {
+      {"99999.99", 0, "0.29", 29, "    0.29"},
+      {"99999.99", 0, "1.15", 115, "    1.15"},
+      {"999999.99", 0, "4.07", 407, "     4.07"},
+      {"99999.99", 0, "-.5{ENTER}", -50, "   -0.50"},
+      {"9999.99", 0, "-12.5{ENTER}", -1250, " -12.50"},  // refused later by the screen's rule
+      {"99999.99", -1250, "{ENTER}", -1250, "  -12.50"},
+      {"999", 0, "-5{ENTER}", -500, " -5"},
+      // A blank skipped in the decimals is a nought in its place, as shown.
+      {"99999.99", 0, "12.{RIGHT}5", 1205, "   12.05"},
+      {"99999.99", 0, "12.5{ENTER}", 1250, "   12.50"},
+  };
+  for (const MoneyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " keys " + c.keys);
+    use_headless(c.keys);
+    Money m = Money::from_pence(c.start);
+    EntryForm form;
+    form.get(3, 10, m, c.picture);
+    EXPECT_EQ(form.read(), FormExit::Enter);
+    EXPECT_EQ(m.pence(), c.pence);
+    EXPECT_EQ(field_text(3, 10, static_cast<int>(std::string_view(c.picture).size())), c.shown);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
 struct TextCase {
   const char* picture;
   int width;
