@@ -90,6 +90,8 @@ bool Field::store(bool* bad_input) {
       *std::get<std::string*>(var_) = buf_;
       return true;
     case Kind::Number: {
+      // Still the asterisks of a value too wide for the picture: nothing was typed over them.
+      if (overflowed()) return true;
       std::string text;
       for (int i = 0; i < width(); ++i) {
         char c = buf_[static_cast<std::size_t>(i)];
@@ -128,6 +130,13 @@ bool Field::store(bool* bad_input) {
     }
   }
   return true;
+}
+
+bool Field::overflowed() const {
+  if (kind_ != Kind::Number) return false;
+  for (int i = 0; i < width(); ++i)
+    if (editable(i) && buf_[static_cast<std::size_t>(i)] == '*') return true;
+  return false;
 }
 
 void Field::draw(Attr attr) const { console().screen().say(row_, col_, buf_, attr); }
@@ -261,13 +270,13 @@ struct FieldEditor {
     if (is_char_key(k)) {
       if (number && (k == '.' || k == ',')) {
         if (f.point_ < 0) { ring(); return Leave::None; }
-        if (clear_pending) blank_all();
+        if (clear_pending || f.overflowed()) blank_all();
         clear_pending = false;
         to_decimals();
         f.changed_ = true;
         return Leave::None;
       }
-      if (clear_pending) {
+      if (clear_pending || (number && f.overflowed())) {
         if (!accept(k, first())) { ring(); return Leave::None; }
         blank_all();
       }

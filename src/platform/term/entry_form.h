@@ -115,6 +115,7 @@ class Field {
 
   void load();                  // buffer from the variable
   bool store(bool* bad_input);  // variable from the buffer; false on a bad date
+  bool overflowed() const;      // a number field showing the asterisks of a value too wide
   void draw(Attr attr) const;
   bool editable(int pos) const;
 

@@ -108,6 +108,12 @@ TEST_F(EntryFormTest, MoneyEntry) {
       // A blank skipped in the decimals is a nought in its place, as shown.
       {"99999.99", 0, "12.{RIGHT}5", 1205, "   12.05"},
       {"99999.99", 0, "12.5{ENTER}", 1250, "   12.50"},
+      // A value too wide for the picture shows as asterisks: editing keys leave it as it was,
+      // typing starts afresh.
+      {"99999.99", 12345678, "{DEL}{ENTER}", 12345678, "********"},
+      {"99999.99", 12345678, "{C-Y}{ENTER}", 0, "    0.00"},  // blanked on purpose
+      {"99999.99", 12345678, "{RIGHT}7{ENTER}", 700, "    7.00"},
+      {"99999.99", 12345678, "{RIGHT}.5{ENTER}", 50, "    0.50"},
   };
   for (const MoneyCase& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " keys " + c.keys);
