@@ -460,11 +460,19 @@ FormExit EntryForm::read() {
   start_ = 0;
   if (pos_ < 0) return FormExit::Enter;
 
+  // An arrow or Ctrl+Home that finds no other field keeps the user where they are: Esc must then
+  // still give back the value the field had when the user came to it.
+  Snapshot before;
+  bool assigned = false;
+  bool stayed = false;
   for (;;) {
     Field& f = *fields_[static_cast<std::size_t>(pos_)];
     f.changed_ = false;
-    Snapshot before = std::visit([](auto* p) -> Snapshot { return *p; }, f.var_);
-    bool assigned = false;
+    if (!stayed) {
+      before = std::visit([](auto* p) -> Snapshot { return *p; }, f.var_);
+      assigned = false;
+    }
+    stayed = false;
     FieldEditor ed(f);
     Leave how = Leave::None;
     for (;;) {
@@ -504,6 +512,7 @@ FormExit EntryForm::read() {
       case Leave::Write: return FormExit::Write;
       case Leave::First: {
         int p = seek(0, +1);
+        stayed = p < 0 || p == pos_;
         pos_ = p < 0 ? pos_ : p;
         break;
       }
@@ -517,6 +526,7 @@ FormExit EntryForm::read() {
         int p = seek(pos_ + 1, +1);
         if (p < 0) {
           if (arrows) return FormExit::Down;
+          stayed = true;
         } else {
           pos_ = p;
         }
@@ -526,6 +536,7 @@ FormExit EntryForm::read() {
         int p = seek(pos_ - 1, -1);
         if (p < 0) {
           if (arrows) return FormExit::Up;
+          stayed = true;
         } else {
           pos_ = p;
         }

@@ -221,6 +221,34 @@ TEST_F(EntryFormTest, EscAfterARefusedValueGivesBackTheStartingValue) {
   EXPECT_EQ(field_text(1, 0, 2), " 7");
 }
 
+// An arrow that cannot leave keeps the user in the field; Esc then still gives back the value
+// the field had when the user came to it.
+TEST_F(EntryFormTest, EscAfterAnArrowThatStayedGivesBackTheStartingValue) {
+  struct Case {
+    const char* keys;
+    int fields;
+  };
+  const Case cases[] = {
+      {"5{UP}{ESC}", 1},
+      {"5{DOWN}{ESC}", 1},
+      {"5{DOWN}{UP}6{ESC}", 1},
+      {"5{C-HOME}{ESC}", 1},
+      {"5{UP}{ESC}", 2},  // Up on the first of two fields
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    use_headless(c.keys);
+    Money a = Money::from_pence(2500), b = Money::from_pence(100);
+    EntryForm form;
+    form.get(0, 0, a, "99999.99");
+    if (c.fields == 2) form.get(1, 0, b, "99999.99");
+    EXPECT_EQ(form.read(), FormExit::Escape);
+    EXPECT_EQ(a.pence(), 2500);
+    EXPECT_EQ(field_text(0, 0, 8), "   25.00");
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
 TEST_F(EntryFormTest, ArrowsMoveBetweenFieldsAndLeaveOnlyWhenAllowed) {
   // Without exit arrows: Up on the first field and Down on the last stay.
   use_headless("{UP}1{DOWN}{DOWN}2{UP}3{ENTER}");
