@@ -194,6 +194,36 @@ TEST_F(EntryFormTest, DateFieldKeepsTheUserUntilTheDateIsReal) {
   EXPECT_TRUE(e.empty());
 }
 
+// The field's layout and the order of day, month and year follow each date format.
+TEST_F(EntryFormTest, DateFieldsInEachDateFormat) {
+  struct Case {
+    const char* form;
+    const char* keys;
+    const char* shown;  // the field afterwards
+  };
+  const Case cases[] = {
+      {"dd/mm/yy", "311225", "31/12/25"},       {"mm/dd/yy", "123125", "12/31/25"},
+      {"yy/mm/dd", "251231", "25/12/31"},       {"dd/mm/yyyy", "31122025", "31/12/2025"},
+      {"mm/dd/yyyy", "12312025", "12/31/2025"}, {"yyyy/mm/dd", "20251231", "2025/12/31"},
+      {"dd.mm.yy", "311225", "31.12.25"},       {"dd-mm-yyyy", "31122025", "31-12-2025"},
+      {"dd/mm/yyyy", "3112{ENTER}", "31/12/2024"},  // the year left as it was
+      {"dd/mm/yyyy", "311225{C-Y}{ENTER}", "31/12/2025"},  // two figures of year: the window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " keys " + c.keys);
+    ASSERT_TRUE(db::set_date_form(c.form));
+    use_headless(c.keys);
+    Date d = Date::from_ymd(2024, 3, 7);
+    EntryForm form;
+    form.get(0, 0, d);
+    EXPECT_EQ(form.read(), FormExit::Enter);
+    const int w = static_cast<int>(std::string_view(c.shown).size());
+    EXPECT_EQ(field_text(0, 0, w), c.shown);
+    EXPECT_EQ(db::DTOC(d), c.shown);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
 TEST_F(EntryFormTest, RefusedValidRuleKeepsTheField) {
   use_headless("{ENTER}-2{ENTER}5{ENTER}");
   double v = 0;
