@@ -171,6 +171,7 @@ void Browse::refresh_row() {
 // One record up (n < 0) or down; notes an attempt past either end.
 bool Browse::move(std::int64_t n) {
   const std::uint32_t cur = t_.recno();
+  hit_ = 0;  // only the last move counts
   const int rows = std::max(1, data_rows());
   if (n < 0) {
     t_.skip(n);
@@ -240,10 +241,10 @@ int Browse::run() {
       case key::PgUp: if (!empty_) move(-rows); break;
       case key::PgDn: if (!empty_) move(rows); break;
       case key::CtrlPgUp:
-        if (!empty_) { t_.go_top(); row_pos_ = 0; }
+        if (!empty_) { t_.go_top(); row_pos_ = 0; hit_ = 0; }
         break;
       case key::CtrlPgDn:
-        if (!empty_) { t_.go_bottom(); row_pos_ = rows - 1; }
+        if (!empty_) { t_.go_bottom(); row_pos_ = rows - 1; hit_ = 0; }
         break;
       case key::Left: if (col_ > 0) --col_; break;
       case key::Right: if (col_ + 1 < column_count()) ++col_; break;

@@ -90,11 +90,14 @@ bool Field::store(bool* bad_input) {
       *std::get<std::string*>(var_) = buf_;
       return true;
     case Kind::Number: {
+      // Still the asterisks of a value too wide for the picture: nothing was typed over them.
+      if (overflowed()) return true;
       std::string text;
       for (int i = 0; i < width(); ++i) {
         char c = buf_[static_cast<std::size_t>(i)];
         if (i == point_) text += '.';
         else if (editable(i) && c != ' ') text += c;
+        else if (editable(i) && point_ >= 0 && i > point_) text += '0';  // "12. 5" is 12.05
       }
       std::visit(
           [&](auto* p) {
@@ -127,6 +130,13 @@ bool Field::store(bool* bad_input) {
     }
   }
   return true;
+}
+
+bool Field::overflowed() const {
+  if (kind_ != Kind::Number) return false;
+  for (int i = 0; i < width(); ++i)
+    if (editable(i) && buf_[static_cast<std::size_t>(i)] == '*') return true;
+  return false;
 }
 
 void Field::draw(Attr attr) const { console().screen().say(row_, col_, buf_, attr); }
@@ -260,13 +270,13 @@ struct FieldEditor {
     if (is_char_key(k)) {
       if (number && (k == '.' || k == ',')) {
         if (f.point_ < 0) { ring(); return Leave::None; }
-        if (clear_pending) blank_all();
+        if (clear_pending || f.overflowed()) blank_all();
         clear_pending = false;
         to_decimals();
         f.changed_ = true;
         return Leave::None;
       }
-      if (clear_pending) {
+      if (clear_pending || (number && f.overflowed())) {
         if (!accept(k, first())) { ring(); return Leave::None; }
         blank_all();
       }
@@ -450,11 +460,19 @@ FormExit EntryForm::read() {
   start_ = 0;
   if (pos_ < 0) return FormExit::Enter;
 
+  // An arrow or Ctrl+Home that finds no other field keeps the user where they are: Esc must then
+  // still give back the value the field had when the user came to it.
+  Snapshot before;
+  bool assigned = false;
+  bool stayed = false;
   for (;;) {
     Field& f = *fields_[static_cast<std::size_t>(pos_)];
     f.changed_ = false;
-    Snapshot before = std::visit([](auto* p) -> Snapshot { return *p; }, f.var_);
-    bool assigned = false;
+    if (!stayed) {
+      before = std::visit([](auto* p) -> Snapshot { return *p; }, f.var_);
+      assigned = false;
+    }
+    stayed = false;
     FieldEditor ed(f);
     Leave how = Leave::None;
     for (;;) {
@@ -494,6 +512,7 @@ FormExit EntryForm::read() {
       case Leave::Write: return FormExit::Write;
       case Leave::First: {
         int p = seek(0, +1);
+        stayed = p < 0 || p == pos_;
         pos_ = p < 0 ? pos_ : p;
         break;
       }
@@ -507,6 +526,7 @@ FormExit EntryForm::read() {
         int p = seek(pos_ + 1, +1);
         if (p < 0) {
           if (arrows) return FormExit::Down;
+          stayed = true;
         } else {
           pos_ = p;
         }
@@ -516,6 +536,7 @@ FormExit EntryForm::read() {
         int p = seek(pos_ - 1, -1);
         if (p < 0) {
           if (arrows) return FormExit::Up;
+          stayed = true;
         } else {
           pos_ = p;
         }

@@ -20,7 +20,8 @@
 // field is as wide as its variable (or the width given) and accepts anything.
 // Number fields take "99999.99", "999", "9" and the like (digits, one "."); the first typed
 // digit clears the old value, "." moves to the decimals, and the value is right-aligned when
-// the field is left. Date fields follow the date format in force when the field is added
+// the field is left; a blank among the decimals is a nought. A value too wide for the picture
+// shows as asterisks and is kept until something is typed over them. Date fields follow the date format in force when the field is added
 // ("99/99/99" for dd/mm/yy); a date that is not a real date keeps the user in the field, a blank
 // one is the empty date.
 //
@@ -115,6 +116,7 @@ class Field {
 
   void load();                  // buffer from the variable
   bool store(bool* bad_input);  // variable from the buffer; false on a bad date
+  bool overflowed() const;      // a number field showing the asterisks of a value too wide
   void draw(Attr attr) const;
   bool editable(int pos) const;
 

@@ -69,7 +69,9 @@ void Keyboard::clear() {
 
 void Keyboard::keyboard(std::span<const int> keys) {
   clear();
-  for (int k : keys) put(k);
+  // All of them, beyond the type-ahead size too: the program counts on each one.
+  for (int k : keys)
+    if (k != 0) queue_.push_back(k);
 }
 
 void Keyboard::keyboard(std::string_view script) {
@@ -78,10 +80,14 @@ void Keyboard::keyboard(std::string_view script) {
 }
 
 void Keyboard::insert_front(std::span<const int> keys) {
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-    if (queue_.size() >= capacity_) queue_.pop_back();  // the newest typed key gives way
-    queue_.push_front(*it);
-  }
+  std::size_t placed = 0;
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+    if (*it != 0) {
+      queue_.push_front(*it);
+      ++placed;
+    }
+  // The newest typed keys give way; the placed ones are all kept.
+  while (queue_.size() > capacity_ && queue_.size() > placed) queue_.pop_back();
 }
 
 bool Keyboard::put(int key) {

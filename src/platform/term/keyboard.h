@@ -39,7 +39,8 @@ class Keyboard {
   // Discards type-ahead (queued keys and what the terminal has sent so far).
   void clear();
   // Replaces type-ahead with these keys (xBase KEYBOARD): what was queued or typed and not yet
-  // read is discarded.
+  // read is discarded. Keys placed here or by insert_front are all kept, even beyond the
+  // type-ahead size; typed keys then wait until the queue is below it.
   void keyboard(std::span<const int> keys);
   void keyboard(std::string_view script);  // in key-script syntax
   // Puts keys in front of the queue, ahead of what is already there, in the given order.

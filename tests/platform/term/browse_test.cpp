@@ -109,6 +109,37 @@ TEST_F(BrowseTest, KeyFunctionSeesEveryStateAndKey) {
   EXPECT_EQ(calls, want);
 }
 
+// Keys already waiting are handled without idle calls in between; the state the key function
+// then sees is that of the last move.
+TEST_F(BrowseTest, IdleStateIsThatOfTheLastMove) {
+  struct Case {
+    const char* waiting;
+    BrowseMode mode;
+    const char* current;
+  };
+  const Case cases[] = {
+      {"{UP}{DOWN}", BrowseMode::Idle, "CHARLIE"},
+      {"{DOWN}{UP}{UP}", BrowseMode::Top, "ALPHA"},
+      {"{C-PGDN}{DOWN}{UP}", BrowseMode::Idle, "GOLF"},
+      {"{C-PGDN}{UP}{DOWN}{DOWN}", BrowseMode::Bottom, "HOTEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waiting);
+    t_->go_top();
+    use_headless("{ESC}");
+    keyboard(c.waiting);
+    std::vector<Call> calls;
+    Browse b = make();
+    b.set_key_function([&](BrowseMode m, int) {
+      calls.push_back({m, name()});
+      return m == BrowseMode::Key ? BrowseAnswer::End : BrowseAnswer::Continue;
+    });
+    b.run();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], (Call{c.mode, c.current}));
+  }
+}
+
 TEST_F(BrowseTest, EmptyTable) {
   t_->set_filter([](const db::Rec&) { return false; });
   t_->go_top();

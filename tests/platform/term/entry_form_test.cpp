@@ -87,6 +87,47 @@ TEST_F(EntryFormTest, MoneyIsExactAndIntegersRound) {
   EXPECT_TRUE(form.updated());
 }
 
+struct MoneyCase {
+  const char* picture;
+  std::int64_t start;  // pence
+  const char* keys;
+  std::int64_t pence;  // in the variable afterwards
+  const char* shown;
+};
+
+// Money goes from the typed digits to pence without passing through a double.
+TEST_F(EntryFormTest, MoneyEntry) {
+  const MoneyCase cases[] = {
+      {"99999.99", 0, "0.29", 29, "    0.29"},
+      {"99999.99", 0, "1.15", 115, "    1.15"},
+      {"999999.99", 0, "4.07", 407, "     4.07"},
+      {"99999.99", 0, "-.5{ENTER}", -50, "   -0.50"},
+      {"9999.99", 0, "-12.5{ENTER}", -1250, " -12.50"},  // refused later by the screen's rule
+      {"99999.99", -1250, "{ENTER}", -1250, "  -12.50"},
+      {"999", 0, "-5{ENTER}", -500, " -5"},
+      // A blank skipped in the decimals is a nought in its place, as shown.
+      {"99999.99", 0, "12.{RIGHT}5", 1205, "   12.05"},
+      {"99999.99", 0, "12.5{ENTER}", 1250, "   12.50"},
+      // A value too wide for the picture shows as asterisks: editing keys leave it as it was,
+      // typing starts afresh.
+      {"99999.99", 12345678, "{DEL}{ENTER}", 12345678, "********"},
+      {"99999.99", 12345678, "{C-Y}{ENTER}", 0, "    0.00"},  // blanked on purpose
+      {"99999.99", 12345678, "{RIGHT}7{ENTER}", 700, "    7.00"},
+      {"99999.99", 12345678, "{RIGHT}.5{ENTER}", 50, "    0.50"},
+  };
+  for (const MoneyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " keys " + c.keys);
+    use_headless(c.keys);
+    Money m = Money::from_pence(c.start);
+    EntryForm form;
+    form.get(3, 10, m, c.picture);
+    EXPECT_EQ(form.read(), FormExit::Enter);
+    EXPECT_EQ(m.pence(), c.pence);
+    EXPECT_EQ(field_text(3, 10, static_cast<int>(std::string_view(c.picture).size())), c.shown);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
 struct TextCase {
   const char* picture;
   int width;
@@ -153,6 +194,36 @@ TEST_F(EntryFormTest, DateFieldKeepsTheUserUntilTheDateIsReal) {
   EXPECT_TRUE(e.empty());
 }
 
+// The field's layout and the order of day, month and year follow each date format.
+TEST_F(EntryFormTest, DateFieldsInEachDateFormat) {
+  struct Case {
+    const char* form;
+    const char* keys;
+    const char* shown;  // the field afterwards
+  };
+  const Case cases[] = {
+      {"dd/mm/yy", "311225", "31/12/25"},       {"mm/dd/yy", "123125", "12/31/25"},
+      {"yy/mm/dd", "251231", "25/12/31"},       {"dd/mm/yyyy", "31122025", "31/12/2025"},
+      {"mm/dd/yyyy", "12312025", "12/31/2025"}, {"yyyy/mm/dd", "20251231", "2025/12/31"},
+      {"dd.mm.yy", "311225", "31.12.25"},       {"dd-mm-yyyy", "31122025", "31-12-2025"},
+      {"dd/mm/yyyy", "3112{ENTER}", "31/12/2024"},  // the year left as it was
+      {"dd/mm/yyyy", "311225{C-Y}{ENTER}", "31/12/2025"},  // two figures of year: the window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " keys " + c.keys);
+    ASSERT_TRUE(db::set_date_form(c.form));
+    use_headless(c.keys);
+    Date d = Date::from_ymd(2024, 3, 7);
+    EntryForm form;
+    form.get(0, 0, d);
+    EXPECT_EQ(form.read(), FormExit::Enter);
+    const int w = static_cast<int>(std::string_view(c.shown).size());
+    EXPECT_EQ(field_text(0, 0, w), c.shown);
+    EXPECT_EQ(db::DTOC(d), c.shown);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
 TEST_F(EntryFormTest, RefusedValidRuleKeepsTheField) {
   use_headless("{ENTER}-2{ENTER}5{ENTER}");
   double v = 0;
@@ -178,6 +249,34 @@ TEST_F(EntryFormTest, EscAfterARefusedValueGivesBackTheStartingValue) {
   EXPECT_DOUBLE_EQ(a, 1);   // left unchanged by Enter
   EXPECT_DOUBLE_EQ(b, 7);   // its value when the field was entered the second time
   EXPECT_EQ(field_text(1, 0, 2), " 7");
+}
+
+// An arrow that cannot leave keeps the user in the field; Esc then still gives back the value
+// the field had when the user came to it.
+TEST_F(EntryFormTest, EscAfterAnArrowThatStayedGivesBackTheStartingValue) {
+  struct Case {
+    const char* keys;
+    int fields;
+  };
+  const Case cases[] = {
+      {"5{UP}{ESC}", 1},
+      {"5{DOWN}{ESC}", 1},
+      {"5{DOWN}{UP}6{ESC}", 1},
+      {"5{C-HOME}{ESC}", 1},
+      {"5{UP}{ESC}", 2},  // Up on the first of two fields
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    use_headless(c.keys);
+    Money a = Money::from_pence(2500), b = Money::from_pence(100);
+    EntryForm form;
+    form.get(0, 0, a, "99999.99");
+    if (c.fields == 2) form.get(1, 0, b, "99999.99");
+    EXPECT_EQ(form.read(), FormExit::Escape);
+    EXPECT_EQ(a.pence(), 2500);
+    EXPECT_EQ(field_text(0, 0, 8), "   25.00");
+    EXPECT_EQ(keys_left(), 0u);
+  }
 }
 
 TEST_F(EntryFormTest, ArrowsMoveBetweenFieldsAndLeaveOnlyWhenAllowed) {

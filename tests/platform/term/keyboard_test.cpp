@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "platform/term/console.h"
 
 namespace tbk::term {
 namespace {
+
+void insert_front(Keyboard& kb, std::vector<int> keys) { kb.insert_front(std::span<const int>(keys)); }
 
 TEST(Keyboard, TimedWaitsCostNothingAndRunOnTheVirtualClock) {
   HeadlessBackend& h = use_headless("{WAIT 2.5}{ENTER}");
@@ -82,6 +87,34 @@ TEST(Keyboard, KeyboardReplacesTypeAheadAndInsertFrontGoesFirst) {
   EXPECT_EQ(lastkey(), 'a');
   EXPECT_EQ(inkey(), 0);
   EXPECT_EQ(lastkey(), 'a');  // a read that finds nothing leaves the last key alone
+}
+
+// Keys the program places are all kept, however many: a search in a long menu places one Down
+// per item to the one found. Typed keys give way to them.
+TEST(Keyboard, PlacedKeysAreNeverCutToTheTypeAheadSize) {
+  use_headless();
+  Keyboard& kb = console().keyboard();
+  std::vector<int> downs(35, key::Down);
+  downs.push_back(key::Enter);
+  kb.keyboard(std::span<const int>(downs));
+  EXPECT_EQ(kb.pending(), 36u);
+  EXPECT_FALSE(kb.put('x'));  // the queue is over its size: typing waits
+
+  clear_keys();
+  for (int i = 0; i < 30; ++i) kb.put('a');
+  insert_keys_front(downs);
+  EXPECT_EQ(kb.pending(), 36u);
+  for (int i = 0; i < 35; ++i) ASSERT_EQ(inkey(), key::Down) << i;
+  EXPECT_EQ(inkey(), key::Enter);
+  EXPECT_EQ(inkey(), 0);
+
+  clear_keys();
+  for (int i = 0; i < 30; ++i) kb.put('a' + i % 26);
+  insert_front(kb, {key::Home, key::End});
+  EXPECT_EQ(kb.pending(), 30u);  // the two newest typed keys gave way
+  EXPECT_EQ(inkey(), key::Home);
+  EXPECT_EQ(inkey(), key::End);
+  EXPECT_EQ(inkey(), 'a');
 }
 
 TEST(Keyboard, TheScreenIsShownBeforeEveryWait) {
