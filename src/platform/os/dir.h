@@ -38,7 +38,7 @@ enum class ListWhat { Files, FilesAndFolders };
 std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view pattern,
                                   ListWhat what = ListWhat::Files);
 
-// The same for a DOS file specification such as "A:\M????.DBF" or "*.TXT" (the folder part as
+// The same for a DOS file pattern such as "A:\M????.DBF" or "*.TXT" (the folder part as
 // resolve_dos_path reads it). An unmapped drive, or one with no medium, lists nothing.
 std::vector<DirEntry> list_dos(std::string_view dos_spec, ListWhat what = ListWhat::Files);
 

@@ -135,7 +135,7 @@ namespace {
 
 using test::ClubTest;
 
-TEST_F(ClubTest, DosSpecificationsListTheirDriveAndEmptyDrivesListNothing) {
+TEST_F(ClubTest, DosPatternsListTheirDriveAndEmptyDrivesListNothing) {
   fs::path a = club.map_drive('A');
   write_file(a / "m0823.dbf", "x");
   write_file(a / "ACC.DBF", "x");
