@@ -161,20 +161,24 @@ void Table::skip(std::int64_t n) {
   Impl::land(*this, rec_of(*this, cur), cur);
 }
 
-bool Table::locate(Pred cond) {
-  Impl::commit(*this);
-  locate_ = std::move(cond);
-  const std::size_t total = npos_of(*this);
-  for (std::size_t q = next_visible(*this, 0); q < total; q = next_visible(*this, q + 1)) {
-    const std::uint32_t r = rec_of(*this, q);
-    if (!locate_ || locate_(rec_at(r))) {
-      Impl::land(*this, r, q);
-      nav_.found = true;
+bool Table::Impl::locate_from(Table& t, std::size_t q) {
+  const std::size_t total = npos_of(t);
+  for (q = next_visible(t, q); q < total; q = next_visible(t, q + 1)) {
+    const std::uint32_t r = rec_of(t, q);
+    if (!t.locate_ || t.locate_(t.rec_at(r))) {
+      land(t, r, q);
+      t.nav_.found = true;
       return true;
     }
   }
-  nav_ = NavState{count_ + 1, false, true, false};
+  t.nav_ = NavState{t.count_ + 1, false, true, false};
   return false;
+}
+
+bool Table::locate(Pred cond) {
+  Impl::commit(*this);
+  locate_ = std::move(cond);
+  return Impl::locate_from(*this, 0);
 }
 
 bool Table::continue_locate() {
@@ -185,18 +189,7 @@ bool Table::continue_locate() {
   }
   bool contained = false;
   const std::size_t p = Impl::position(*this, nav_.recno, &contained);
-  const std::size_t total = npos_of(*this);
-  for (std::size_t q = next_visible(*this, contained ? p + 1 : p); q < total;
-       q = next_visible(*this, q + 1)) {
-    const std::uint32_t r = rec_of(*this, q);
-    if (!locate_ || locate_(rec_at(r))) {
-      Impl::land(*this, r, q);
-      nav_.found = true;
-      return true;
-    }
-  }
-  nav_ = NavState{count_ + 1, false, true, false};
-  return false;
+  return Impl::locate_from(*this, contained ? p + 1 : p);
 }
 
 std::uint32_t Table::count_visible() const {

@@ -89,6 +89,9 @@ struct Table::Impl {
   static void end_batch(Table& t);
   static std::size_t position(Table& t, std::uint32_t recno, bool* contained);
   static void land(Table& t, std::uint32_t recno, std::size_t pos);
+  // From order position q on, lands on the first visible record meeting the locate condition
+  // (FOUND() true), or at EOF.
+  static bool locate_from(Table& t, std::size_t q);
 };
 
 }  // namespace tbk::db
