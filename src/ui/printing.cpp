@@ -60,7 +60,12 @@ bool print_windows(std::string_view name) {
   os::RunOptions options;
   options.input = std::string();
   options.quiet = true;
-  const int status = os::run_program({in_folder("WINPRINT.EXE").string(), "WP.TXT"}, options);
+  const std::string program = in_folder("WINPRINT.EXE").string();
+  int status = os::run_program({program, "WP.TXT"}, options);
+  // A script with no "#!" line cannot be started directly; the command processor runs such a
+  // file with the shell, and so do we.
+  if (status == os::kNotStarted && os::program_found(program))
+    status = os::run_program({"/bin/sh", program, "WP.TXT"}, options);
   if (status != 0) {
     MSG_BOX(10, 10, mess, "Printing to Windows FAILED.", 5);
     erase_when_free(copy, "Printing to Windows...");

@@ -7,7 +7,8 @@
 //
 // The print program is run directly from the program folder with the one argument "WP.TXT" and
 // no input (never through a shell line); on Linux it is any executable the club puts there
-// under that name, typically a script that prints its argument with lp. It is waited for, and
+// under that name, typically a script that prints its argument with lp (one without a "#!"
+// line is run by /bin/sh, as the command processor would). It is waited for, and
 // a status other than 0 counts as a failed print. The program may keep WP.TXT after it ends:
 // the copy is deleted only once it can be.
 #pragma once

@@ -21,6 +21,18 @@ namespace {
 
 std::string two(int n) { return fmt::format("{:02d}", n); }
 
+// The date column is 8 wide: with four-digit years on, the date is shown with two, not cut.
+std::string short_date(const db::Date& date) {
+  db::Settings& s = db::settings();
+  const std::string form = s.date_form;
+  std::string short_form = form;
+  if (auto at = short_form.find("yyyy"); at != std::string::npos) short_form.erase(at, 2);
+  s.date_form = short_form;
+  std::string text = db::DTOC(date);
+  s.date_form = form;
+  return db::PADR(text, 8);
+}
+
 void draw_list_frame(int count) {
   term::clear(0, 0, 24, 59);
   term::box(0, 0, 24, 59, term::kFrameDouble);
@@ -46,7 +58,7 @@ std::vector<os::DirEntry> report_files() {
 
 std::string report_entry(const os::DirEntry& file) {
   const db::Date date = db::Date::from_ymd(file.date.year, file.date.month, file.date.day);
-  return db::PADR(db::DTOC(date), 8) + "  " + two(file.hour) + ":" + two(file.minute) + ":" +
+  return short_date(date) + "  " + two(file.hour) + ":" + two(file.minute) + ":" +
          two(file.second) + " " + db::STR(static_cast<double>(file.size), 6) + "  " + file.name +
          "  ";
 }

@@ -100,6 +100,16 @@ TEST_F(PrintTest, WindowsPrintingHandsACopyOfTheFileToThePrintProgramAndDeletesI
   EXPECT_EQ(printed(), "");
 }
 
+TEST_F(PrintTest, APrintProgramScriptWithoutAShebangLineIsRunByTheShell) {
+  club.write("WINPRINT.EXE", "cp \"$1\" WIN.OUT\n");
+  std::filesystem::permissions(club.path("WINPRINT.EXE"), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
+  club.write("WINDOS.PRN", "  ");
+  write_report("A.TXT", {"x"});
+  EXPECT_TRUE(PRINTIT("A.TXT"));
+  EXPECT_EQ(club.read("WIN.OUT"), club.read("A.TXT"));
+}
+
 TEST_F(PrintTest, WindowsPrintingWaitsWhileTheCopyCannotBeDeleted) {
   make_winprint("true");
   club.write("WINDOS.PRN", "  ");

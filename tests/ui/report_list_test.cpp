@@ -73,6 +73,18 @@ TEST_F(ReportListTest, ListsTheReportsNewestFirst) {
   EXPECT_EQ(screen().text(), before);
 }
 
+TEST_F(ReportListTest, WithFourDigitYearsTheDateColumnShowsTwo) {
+  report_at("A.TXT", 9, 5, 10);
+  const std::pair<const char*, const char*> cases[] = {
+      {"dd/mm/yyyy", "14/08/23"}, {"mm/dd/yyyy", "08/14/23"}, {"yyyy/mm/dd", "23/08/14"}};
+  for (const auto& [form, shown] : cases) {
+    ASSERT_TRUE(db::set_date_form(form));
+    EXPECT_EQ(report_entry(report_files().at(0)), std::string(shown) + "  09:05:00     10  A.TXT  ");
+    EXPECT_EQ(db::settings().date_form, form);
+  }
+  db::set_date_form("dd/mm/yy");
+}
+
 TEST_F(ReportListTest, EnterViewsTheReportAndTheListGoesOnAfterIt) {
   report_at("A.TXT", 10, 0, 10);
   report_at("B.TXT", 11, 0, 10);
