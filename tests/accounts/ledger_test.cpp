@@ -79,9 +79,18 @@ TEST_F(LedgerQueries, BalanceText) {
 }
 
 TEST_F(LedgerQueries, VatPartOfAVatInclusiveAmount) {
-  EXPECT_EQ(vat_part(gbp("12.00"), 20), gbp("2.00"));
-  EXPECT_EQ(vat_part(gbp("10.00"), 17.5), gbp("1.49"));
-  EXPECT_EQ(vat_part(gbp("10.00"), 0), db::Money());
+  struct {
+    const char* amount;
+    double rate;
+    const char* vat;
+  } cases[] = {
+      {"12.00", 20, "2.00"},   {"10.00", 17.5, "1.49"}, {"10.00", 0, "0"},
+      // Exactly half a penny of VAT rounds away from zero.
+      {"0.03", 20, "0.01"},    {"3.45", 20, "0.58"},    {"-3.45", 20, "-0.58"},
+      {"3.29", 17.5, "0.49"},  {"99999.99", 20, "16666.67"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vat_part(gbp(c.amount), c.rate), gbp(c.vat)) << c.amount << " at " << c.rate;
   EXPECT_EQ(vat_rate(), 20.0);
 }
 
