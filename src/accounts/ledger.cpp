@@ -217,7 +217,17 @@ std::string balance_text(Money balance) {
 }
 
 Money vat_part(Money amount, double rate) {
-  return amount.times(1.0 - 1.0 / (1.0 + rate / 100.0));
+  // A - A / (1 + R/100) is A * R / (100 + R): worked out in whole numbers (the rate in
+  // ten-thousandths of a percent) so that a VAT of exactly half a penny rounds up, as the
+  // multiplication by a binary fraction did not (3p at 20 % gave 0p).
+  const std::int64_t r = std::llround(rate * 10000.0);
+  const std::int64_t den = 1000000 + r;
+  if (r == 0 || den <= 0) return Money();
+  const std::int64_t num = amount.pence() * r;
+  std::int64_t q = num / den;
+  const std::int64_t rest = num % den;
+  if (2 * (rest < 0 ? -rest : rest) >= den) q += num < 0 ? -1 : 1;
+  return Money::from_pence(q);
 }
 
 double vat_rate() {

@@ -79,9 +79,18 @@ TEST_F(LedgerQueries, BalanceText) {
 }
 
 TEST_F(LedgerQueries, VatPartOfAVatInclusiveAmount) {
-  EXPECT_EQ(vat_part(gbp("12.00"), 20), gbp("2.00"));
-  EXPECT_EQ(vat_part(gbp("10.00"), 17.5), gbp("1.49"));
-  EXPECT_EQ(vat_part(gbp("10.00"), 0), db::Money());
+  struct {
+    const char* amount;
+    double rate;
+    const char* vat;
+  } cases[] = {
+      {"12.00", 20, "2.00"},   {"10.00", 17.5, "1.49"}, {"10.00", 0, "0"},
+      // Exactly half a penny of VAT rounds away from zero.
+      {"0.03", 20, "0.01"},    {"3.45", 20, "0.58"},    {"-3.45", 20, "-0.58"},
+      {"3.29", 17.5, "0.49"},  {"99999.99", 20, "16666.67"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vat_part(gbp(c.amount), c.rate), gbp(c.vat)) << c.amount << " at " << c.rate;
   EXPECT_EQ(vat_rate(), 20.0);
 }
 
@@ -124,6 +133,10 @@ TEST_F(LedgerQueries, TakingsOfTheWorkingDay) {
   add(E("P,D").cr("3.00").c('m').how('S').st('L').on(day));
   add(E("P,D").cr("2.50").c('s').how('S').st('L').on(day));
   add(E("P,E").cr("1.00").c('a').how('Q').st('L').on(day));
+  add(E("P,E").cr("0.20").c('c').how('Q').st('L').on(day));
+  add(E("P,E").cr("5.00").c('n').how('S').st('L').on(day));
+  add(E("P,E").cr("8.40").c('o').how('S').st('L').on(day));
+  add(E("P,E").cr("2.10").c('v').how('S').st('L').on(day));
   // Not takings: a voucher, an entry not from the launch point, another day, a charge code,
   // an archived entry.
   add(E("P,F").cr("99.00").c('f').how('V').st('L').on(day));
@@ -135,8 +148,11 @@ TEST_F(LedgerQueries, TakingsOfTheWorkingDay) {
   auto r = ACC_RECPS();
   EXPECT_EQ(r[0], gbp("10.00"));   // f VAT-free
   EXPECT_EQ(r[1], gbp("1.00"));    // a
-  EXPECT_EQ(r[2], db::Money());    // c
+  EXPECT_EQ(r[2], gbp("0.20"));    // c
+  EXPECT_EQ(r[3], gbp("5.00"));    // n
   EXPECT_EQ(r[4], gbp("3.00"));    // m
+  EXPECT_EQ(r[5], gbp("8.40"));    // o
+  EXPECT_EQ(r[6], gbp("2.10"));    // v
   EXPECT_EQ(r[7], gbp("2.50"));    // s
   EXPECT_EQ(r[8], gbp("4.00"));    // t VAT-free
   EXPECT_EQ(r[9], gbp("12.00"));   // t with VAT

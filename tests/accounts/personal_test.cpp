@@ -58,9 +58,33 @@ TEST_F(Personal, ZeroBalanceOffersNeitherTransferNorClosing) {
   member("NIL,NORA", 'A');
   SET_ALLNAM();
   // Items 11, 12 and 13 do nothing, the menu comes back each time.
+  capture();
   keys("{DOWN*9}{ENTER}{DOWN}{ENTER}{DOWN}{ENTER}{ESC}");
   EXPECT_FALSE(PERS_01("NIL,NORA", 2));
   EXPECT_EQ(acc().reccount(), 0u);
+  EXPECT_EQ(keys("").keys_left(), 0u);
+  EXPECT_FALSE(shown("has no balance to transfer"));
+  EXPECT_FALSE(shown("Transfer \x9C"));
+  EXPECT_FALSE(shown("is already zero"));
+}
+
+TEST_F(Personal, BlankItemsOfDebtAndCreditDoNothing) {
+  member("OWES,OLLIE", 'A');
+  member("KEEN,KIM", 'A');
+  debit("OWES,OLLIE", "4.00");
+  credit("KEEN,KIM", "6.00");
+  SET_ALLNAM();
+  int analyses = 0;
+  personal_hooks().DEBT_ANAL = [&](const std::string&, bool) { ++analyses; };
+  capture();
+  keys("{DOWN*10}{ENTER}{ESC}");  // item 12 with a debt
+  EXPECT_FALSE(PERS_01("OWES,OLLIE", 2));
+  EXPECT_FALSE(shown("Transfer \x9C"));
+  keys("{DOWN*3}{ENTER}{ESC}");  // item 5 with a credit
+  EXPECT_FALSE(PERS_01("KEEN,KIM", 2));
+  EXPECT_EQ(analyses, 0);
+  EXPECT_EQ(keys("").keys_left(), 0u);
+  EXPECT_EQ(acc().reccount(), 2u);
 }
 
 TEST_F(Personal, CreditFromTheMenuCountsAsAChange) {

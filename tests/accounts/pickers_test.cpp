@@ -67,6 +67,13 @@ TEST_F(Pickers, AllLibShowsPromptHeadingsAndEndsOnTheBar) {
   EXPECT_EQ(seen.row_bytes(5, 11, 41), db::PADR(" NAME           CLASS      BALANCE", 41));
   EXPECT_EQ(seen.row_bytes(7, 11, 34), "BAKER,BEN       FULL          3.25");
   EXPECT_EQ(seen.row_bytes(3, 10, 1), "\xDA");  // the frame
+  EXPECT_EQ(seen.row_bytes(23, 52, 1), "\xD9");
+  // Frame in HILITE_COL, prompt and headings in HEAD_COL, the list in LIST_COL.
+  const auto& s = ui::settings();
+  EXPECT_EQ(seen.at(3, 10).attr, term::parse_colour(s.HILITE_COL).standard());
+  EXPECT_EQ(seen.at(4, 11).attr, term::parse_colour(s.HEAD_COL).standard());
+  EXPECT_EQ(seen.at(5, 51).attr, term::parse_colour(s.HEAD_COL).standard());
+  EXPECT_EQ(seen.at(6, 11).attr, term::parse_colour(s.LIST_COL).standard());
 }
 
 TEST_F(Pickers, AllLibStartsOnTheGivenNameOrTheFirst) {
