@@ -80,7 +80,9 @@ def credit_a_member(tmux):
     tmux.keys(*["Down"] * 7)  # from "Latest statement" to "Credit"
     time.sleep(0.3)
     tmux.keys("Enter")
-    tmux.wait_for(" Credit ", 60)
+    # The form's prompt, " Credit FORENAME SURNAME £" (the menu's own "Credit" has no £).
+    wait_until(tmux, lambda s: any(" Credit " in l and "\u00a3" in l for l in s.splitlines()),
+               "the credit form")
     tmux.text("12.50")  # the amount field is full after two decimals
     tmux.wait_for("Enter Reason for Credit", 60)
     tmux.text(REASON)
