@@ -81,7 +81,9 @@ bool FLOP_D(char d) {
     link_message(ui::settings().MESS_COL, "Bad ID write. Error code TBK02.   Hit a key.");
     return false;
   }
-  return true;
+  // A fresh floppy may already carry the launch point's TSTART.ID. Left for the next check,
+  // it would come up at the quit, after the import, and offer to empty the ledger just taken.
+  return !find_file(*root, "TSTART.ID") || new_link_check(*root);
 }
 
 bool FLASH_D(char d) {

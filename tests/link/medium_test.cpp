@@ -86,5 +86,31 @@ TEST_F(MediumTest, ANewLinkFromTheLaunchPointReplacesTheLedgerOnlyWhenConfirmed)
   EXPECT_EQ(keys_left(), 0u);
 }
 
+TEST_F(MediumTest, ANewLinkOnAFloppyNotYetMarkedIsTakenAtTheFirstCheck) {
+  // The launch point started a new link on a fresh floppy: TSTART.ID, no T.ID. The restart is
+  // settled at this check, not left for the quit, when the ledger holds what was imported.
+  fs::path a = club.map_drive('A');
+  use_drive('A');
+  os::write_text_file(a / "TSTART.ID", link::id_text());
+  EXPECT_TRUE(link::FLOPPYDISK());
+  EXPECT_FALSE(os::file_exists(a / "TSTART.ID"));
+  EXPECT_EQ(os::read_file(a / "T.ID"), id());
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('L'));
+  EXPECT_TRUE(link::FLOPPYDISK());  // the next check asks nothing
+  EXPECT_EQ(acc().reccount(), 1u);
+
+  // With entries here already, the treasurer is asked before anything is imported.
+  fs::path b = club.map_drive('B');
+  use_drive('B');
+  os::write_text_file(b / "TSTART.ID", link::id_text());
+  capture_at_keys();
+  keys("N");
+  EXPECT_FALSE(link::FLOPPYDISK());
+  EXPECT_TRUE(shot_with("This Link will OVERWRITE ACCOUNT!    CONFIRM  Y/N"));
+  EXPECT_EQ(acc().reccount(), 1u);
+  EXPECT_TRUE(os::file_exists(b / "TSTART.ID"));
+  EXPECT_EQ(keys_left(), 0u);
+}
+
 }  // namespace
 }  // namespace tbk::test
