@@ -178,7 +178,13 @@ bool SI1(std::string_view path) {
     os::write_text_file(local_file("LLINK.FLG"), db::DTOC(ui::today()) + "....\r\n\x1A");
     db::Table& a = acc();
     store::set_account_view(a);
-    db::copy_to(a, local_file("SECURE.DBF"));
+    {
+      // Every entry is saved, the archived ("D") ones too: a ledger put back without them
+      // would take the launch point's copies of them in again as live entries.
+      db::FilterGuard whole_ledger(a);
+      a.clear_filter();
+      db::copy_to(a, local_file("SECURE.DBF"));
+    }
     if (!L_IMP(path)) {
       os::erase_file(local_file("SECURE.DBF"));
       os::erase_file(local_file("LLINK.FLG"));

@@ -165,11 +165,14 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
     EXPECT_THROW(link::SI1("D:\\VNTRL_T\\"), os::OsError);
   }
   ASSERT_TRUE(club.exists("LLINK.FLG"));
-  // The saved copy holds what the account view showed: the archived entry is not in it.
+  // The saved copy holds the whole ledger, the archived entry too, so that putting it back
+  // leaves nothing for the launch point's copy of that entry to come back in as a live one.
+  const std::vector<std::string> whole = {"OLD,MAN|3.00|0.00|D|4", "SMITH,JOHN|0.00|10.00|A|3"};
   {
     auto secure = db::Table::open(club.path("SECURE.DBF"), db::Table::Mode::ReadOnly);
-    ASSERT_EQ(secure->reccount(), 1u);
-    EXPECT_EQ(entry_text(secure->rec_at(1)), "SMITH,JOHN|0.00|10.00|A|3");
+    ASSERT_EQ(secure->reccount(), 2u);
+    EXPECT_EQ(entry_text(secure->rec_at(1)), whole[0]);  // saved in name order
+    EXPECT_EQ(entry_text(secure->rec_at(2)), whole[1]);
   }
   EXPECT_TRUE(link_has("M0823.DBF"));  // never copied, so never erased
   EXPECT_EQ(link_text("F_L.ID"), "NEW 12/08/23\r\n\x1A\x1A");
@@ -177,7 +180,7 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
   keys("{ENTER}");
   EXPECT_EQ(app::recover_link(), app::Recovery::Restored);
   store::OPEN_DBF_N();
-  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|A|3"}));
+  EXPECT_EQ(ledger(), whole);
 
   // A disk that fills after the merge: the ledger still goes back to how it was.
   ASSERT_TRUE(link_has("F_L.ID"));
@@ -196,7 +199,7 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
   db::areas().close_all();
   EXPECT_EQ(app::recover_link(), app::Recovery::Restored);
   store::OPEN_DBF_N();
-  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|A|3"}));
+  EXPECT_EQ(ledger(), whole);
 
   // Run again with the medium in place, it all comes in, the month file leaves the link.
   EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
