@@ -95,6 +95,31 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
   EXPECT_NE(rows[4].find("MAIN MENU"), std::string::npos);
   EXPECT_NE(rows[5].find("Enter Banking Receipts"), std::string::npos);
   EXPECT_NE(rows[22].find("QUIT"), std::string::npos);
+  // Rows 4-23, columns 8-71, the items from column 10.
+  EXPECT_EQ(shots[0],
+            test::screen_of({
+                "", "", "", "",
+                "        ┌───────────────────────── MAIN MENU ──────────────────────────┐",
+                "        │ Enter Banking Receipts                                       │",
+                "        │                                                              │",
+                "        │                                                              │",
+                "        │ PERSONAL ACCOUNTS   (Statements / credit / debit etc)        │",
+                "        │ Send memo                                                    │",
+                "        │                                                              │",
+                "        │ Flying Logs                                                  │",
+                "        │                                                              │",
+                "        │                                                              │",
+                "        │ Search archives for someone / reinstate account              │",
+                "        │                                                              │",
+                "        │                                                              │",
+                "        │ Batch Statements & Printing                                  │",
+                "        │                                                              │",
+                "        │ Credit/Debit limits (Report & Set)                           │",
+                "        │ Reports                                                      │",
+                "        │ Setup                                                        │",
+                "        │ QUIT                                                         │",
+                "        └──────────────────────────────────────────────────────────────┘",
+            }));
 }
 
 TEST_F(TasksTest, BrowseModeRefusesChangesEvenOnBlankItems) {
