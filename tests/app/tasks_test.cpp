@@ -126,13 +126,14 @@ TEST_F(TasksTest, BrowseModeRefusesChangesEvenOnBlankItems) {
   ui::settings().LOOK = true;
   expired = true;  // item 2 would otherwise manage the expired members
   capture_at_keys();
-  // Item 1, then item 2; each message box is ended by the x, then Esc and Enter quit.
-  keys("{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
+  // Items 1, 2 and 3 (blank: no interest due, no interest charging); each message box is
+  // ended by the x, then Esc and Enter quit.
+  keys("{ENTER}x{DOWN}{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
   TASKS();
   int messages = 0;
   for (const auto& s : shots)
     if (s.find("! Program in Browse Mode !") != std::string::npos) ++messages;
-  EXPECT_EQ(messages, 2);
+  EXPECT_EQ(messages, 3);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "BANK_PAYS"), 0);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 0);
 }
