@@ -22,6 +22,24 @@
 
 namespace tbk::test {
 
+// A whole screen as Screen::text() gives it: the rows listed (UTF-8, trailing blanks left out),
+// each filled with blanks to 80 columns, the rest of the 25 rows blank.
+inline std::string screen_of(const std::vector<std::string_view>& rows) {
+  std::string out;
+  int row = 0;
+  for (std::string_view r : rows) {
+    int width = 0;
+    for (unsigned char c : r)
+      if ((c & 0xC0) != 0x80) ++width;
+    out.append(r);
+    out.append(static_cast<std::size_t>(80 - width), ' ');
+    out += '\n';
+    ++row;
+  }
+  for (; row < 25; ++row) out += std::string(80, ' ') + '\n';
+  return out;
+}
+
 class AppTest : public ClubTest {
  protected:
   AppTest() {

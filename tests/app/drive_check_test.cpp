@@ -34,6 +34,14 @@ TEST_F(AppTest, LinkDriveFollowsTheProgramsMediumWhenAutoSet) {
   EXPECT_EQ(shots.size(), 1u);
 }
 
+TEST_F(AppTest, AutoSetFromAFolderOfNoDriveLeavesTheLinkLetterBlank) {
+  db::Table& parms = open_parms(club.folder(), "Y", "E");
+  hooks().CURR_DRIVE = [] { return std::string(); };
+  keys("x");
+  EXPECT_TRUE(DRIVE_CHEC());
+  EXPECT_EQ(parms.get_str("DRV_LET"), " ");  // set again in System Setup
+}
+
 TEST_F(AppTest, LinkDriveStaysWithoutAutoSet) {
   db::Table& parms = open_parms(club.folder(), "N", "A");
   EXPECT_TRUE(DRIVE_CHEC());

@@ -73,6 +73,39 @@ TEST_F(AppTest, WelcomeWithoutLinkWarnsAndWaitsForAKey) {
   EXPECT_NE(rows[16].find("Run later in normal mode if you enter any data"), std::string::npos);
   EXPECT_NE(rows[21].find(" Hit a key to continue "), std::string::npos);
   EXPECT_EQ(rows[10].find("BROWSE MODE:-"), std::string::npos);
+  // The label at column 65 over the club's row; the warning centred in 60 from column 10.
+  EXPECT_EQ(shots[0],
+            test::screen_of({
+                "┌──────────────────────────────────────────────────────────────────────────────┐",
+                "│                                                                 NO LINK MODE │",
+                "│                        Vantrel  Tollbook  Version 084                        │",
+                "│                   Copyright (C) Vantrel Software 1993-2023                   │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                           Telephone  01632 960 418                           │",
+                "│                       E-mail  support@vantrel.example                        │",
+                "│                           Web  www.vantrel.example                           │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│               No 'data-link' mode.   Data entries may be made                │",
+                "│                Run later in normal mode if you enter any data                │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "│                             Hit a key to continue                            │",
+                "│                                                                              │",
+                "│                                                                              │",
+                "└──────────────────────────────────────────────────────────────────────────────┘",
+            }));
+  const term::Screen& sc = term::console().screen();
+  EXPECT_EQ(sc.at(1, 65).attr, term::parse_colour_pair("W+/R", 0));
+  EXPECT_EQ(sc.at(15, 16).attr, term::parse_colour_pair("W+/G", 0));
+  EXPECT_EQ(sc.at(16, 10).attr, term::parse_colour_pair("W+/G", 0));
   EXPECT_EQ(screen().find("Hit a key"), std::string::npos);  // cleared once the key came
   EXPECT_EQ(keys_left(), 0u);
 }

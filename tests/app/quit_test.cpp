@@ -67,6 +67,28 @@ TEST_F(QuitTest, TheQuitQuestionByRunModeAndBackupBatch) {
   }
 }
 
+TEST_F(QuitTest, TheQuitQuestionAndTheQuitMenuStandAtTheirPlaces) {
+  capture_at_keys();
+  keys("N");
+  EXPECT_FALSE(quit_dialogue());
+  club.write("TBKRE.BAT", "true\n");
+  keys("{ESC}");
+  EXPECT_FALSE(quit_dialogue());
+  ASSERT_EQ(shots.size(), 2u);
+  // The question: rows 21-23 from column 28. The menu: rows 20-24, columns 19-59.
+  std::vector<std::string_view> yn(21, ""), menu(20, "");
+  yn.insert(yn.end(), {"                            ┌────────────────┐",
+                       "                            │  QUIT?   Y/N Y │",
+                       "                            └────────────────┘"});
+  menu.insert(menu.end(), {"                   ┌─────────QUIT MENU   (or ESC)──────────┐",
+                           "                   │ BACKUP THEN QUIT                      │",
+                           "                   │ QUIT                                  │",
+                           "                   │                                       │",
+                           "                   └───────────────────────────────────────┘"});
+  EXPECT_EQ(shots[0], test::screen_of(yn));
+  EXPECT_EQ(shots[1], test::screen_of(menu));
+}
+
 TEST_F(QuitTest, GoodbyeClosesEverythingAndSaysSo) {
   int mouse_off = 0;
   hooks().DEINITLM = [&] { ++mouse_off; };

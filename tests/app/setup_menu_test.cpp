@@ -38,6 +38,27 @@ TEST_F(AppTest, SetupMenuRunsItsItemsUntilEsc) {
   EXPECT_NE(rows[9].find("┐"), std::string::npos);
   EXPECT_NE(rows[11].find("├─ CLUB DATA SETTINGS"), std::string::npos);
   EXPECT_NE(rows[13].find("┘"), std::string::npos);
+  // Rows 8-23, columns 5-75; the bracket stands in one column after the 42-wide texts.
+  EXPECT_EQ(shots[0],
+            test::screen_of({
+                "", "", "", "", "", "", "", "",
+                "     ┌─────────────────────────────SETUP MENU──────────────────────────────┐",
+                "     │ Glider Soaring Fees                       ┐                         │",
+                "     │ Membership Classes & Launch Fees          │                         │",
+                "     │ Flying Fee Exceptions                     ├─ CLUB DATA SETTINGS     │",
+                "     │ Payment Rules / VAT / Private Launch Fees │                         │",
+                "     │ Sundry Sale Items                         ┘                         │",
+                "     │                                                                     │",
+                "     │ Account Archive system                                              │",
+                "     │                                                                     │",
+                "     │ Interest Charging for Debtors                                       │",
+                "     │                                                                     │",
+                "     │ Maximum Credit/Debit Flags                                          │",
+                "     │                                                                     │",
+                "     │ System Setup                                                        │",
+                "     │                                                                     │",
+                "     └─────────────────────────────────────────────────────────────────────┘",
+            }));
 }
 
 }  // namespace

@@ -95,19 +95,45 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
   EXPECT_NE(rows[4].find("MAIN MENU"), std::string::npos);
   EXPECT_NE(rows[5].find("Enter Banking Receipts"), std::string::npos);
   EXPECT_NE(rows[22].find("QUIT"), std::string::npos);
+  // Rows 4-23, columns 8-71, the items from column 10.
+  EXPECT_EQ(shots[0],
+            test::screen_of({
+                "", "", "", "",
+                "        ┌───────────────────────── MAIN MENU ──────────────────────────┐",
+                "        │ Enter Banking Receipts                                       │",
+                "        │                                                              │",
+                "        │                                                              │",
+                "        │ PERSONAL ACCOUNTS   (Statements / credit / debit etc)        │",
+                "        │ Send memo                                                    │",
+                "        │                                                              │",
+                "        │ Flying Logs                                                  │",
+                "        │                                                              │",
+                "        │                                                              │",
+                "        │ Search archives for someone / reinstate account              │",
+                "        │                                                              │",
+                "        │                                                              │",
+                "        │ Batch Statements & Printing                                  │",
+                "        │                                                              │",
+                "        │ Credit/Debit limits (Report & Set)                           │",
+                "        │ Reports                                                      │",
+                "        │ Setup                                                        │",
+                "        │ QUIT                                                         │",
+                "        └──────────────────────────────────────────────────────────────┘",
+            }));
 }
 
 TEST_F(TasksTest, BrowseModeRefusesChangesEvenOnBlankItems) {
   ui::settings().LOOK = true;
   expired = true;  // item 2 would otherwise manage the expired members
   capture_at_keys();
-  // Item 1, then item 2; each message box is ended by the x, then Esc and Enter quit.
-  keys("{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
+  // Items 1, 2 and 3 (blank: no interest due, no interest charging); each message box is
+  // ended by the x, then Esc and Enter quit.
+  keys("{ENTER}x{DOWN}{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
   TASKS();
   int messages = 0;
   for (const auto& s : shots)
     if (s.find("! Program in Browse Mode !") != std::string::npos) ++messages;
-  EXPECT_EQ(messages, 2);
+  EXPECT_EQ(messages, 3);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "BANK_PAYS"), 0);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 0);
 }
