@@ -18,7 +18,7 @@ CommandLine parse_command_line(const std::vector<std::string>& words) {
   CommandLine cl;
   if (words.empty()) return cl;
   const std::string& first = words.front();
-  if (first == "--help" || first == "-h")
+  if (first == "--help")
     cl.action = CommandLine::Action::Help;
   else if (first == "--version")
     cl.action = CommandLine::Action::Version;

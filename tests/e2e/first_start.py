@@ -100,11 +100,11 @@ def main():
         tmux.keys("Enter")
         tmux.wait_for("QUIT?")
         tmux.keys("Enter")
-        tmux.wait_for("Vantrel Tollbook is shut down")
-        end = time.time() + 10
-        while not os.path.exists(os.path.join(base, "rc")) and time.time() < end:
-            time.sleep(0.05)
+        # The end is the exit status: the shutdown line on the full screen lasts only a moment.
         rc_path = os.path.join(base, "rc")
+        end = time.time() + 90
+        while not os.path.exists(rc_path) and time.time() < end:
+            time.sleep(0.05)
         if not os.path.exists(rc_path):
             fail("the program did not end", tmux.screen())
         rc = open(rc_path).read().strip()
