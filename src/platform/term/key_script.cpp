@@ -12,6 +12,9 @@ namespace tbk::term {
 
 namespace {
 
+// A bigger count is a slip of the keyboard, and would take all memory before failing.
+constexpr int kMaxRepeat = 10000;
+
 [[noreturn]] void fail(std::size_t pos, std::string_view what) {
   throw KeyScriptError(fmt::format("key script, position {}: {}", pos + 1, what));
 }
@@ -54,6 +57,8 @@ void parse_braced(std::string_view body, std::size_t pos, std::vector<ScriptStep
     auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), count);
     if (ec != std::errc() || p != n.data() + n.size() || count < 0)
       fail(pos, fmt::format("bad repeat count in {{{}}}", body));
+    if (count > kMaxRepeat)
+      fail(pos, fmt::format("repeat count in {{{}}} over {}", body, kMaxRepeat));
     body = trim(body.substr(0, star));
   }
   std::optional<int> code;

@@ -10,7 +10,8 @@
 //                             C-A..C-Z (Ctrl+letter)  A-A..A-Z, A-0..A-9 (Alt+letter/digit)
 //                             LBRACE RBRACE (the characters "{" and "}")
 //   {#n}                    the key with code n, e.g. {#302} or {#-11}
-//   {NAME*n} {x*n}          n times the key (or the single character x): {DOWN*3}, {a*5}
+//   {NAME*n} {x*n}          n times the key (or the single character x): {DOWN*3}, {a*5};
+//                           n at most 10000
 //   {WAIT s}                the next key arrives s seconds (virtual time, decimals allowed) after
 //                           the program starts waiting for it: "{WAIT 2.5}{ENTER}" lets a 2-second
 //                           message box time out before the Enter comes

@@ -39,9 +39,11 @@ TEST(KeyScript, PausesAreSteps) {
 }
 
 TEST(KeyScript, ErrorsNameThePosition) {
-  for (const char* bad : {"{NOPE}", "ab{F2", "{DOWN*x}", "{WAIT soon}", "€", "{#12a}"}) {
+  for (const char* bad : {"{NOPE}", "ab{F2", "{DOWN*x}", "{WAIT soon}", "€", "{#12a}",
+                          "{a*10001}", "{#*320113201}"}) {
     EXPECT_THROW(parse_key_script(bad), KeyScriptError) << bad;
   }
+  EXPECT_EQ(parse_key_script("{a*10000}").size(), 10000u);
   try {
     parse_key_script("ab{NOPE}");
     FAIL();
