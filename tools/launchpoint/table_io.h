@@ -31,7 +31,21 @@ inline long from_db(db::Date d) {
   return days_from_civil({d.year(), d.month(), d.day()});
 }
 
-// Field positions looked up once per table.
+// Field positions of one table, each looked up once (field names are string literals).
+class FieldPositions {
+ public:
+  int of(const Table& t, const char* f) {
+    auto it = cache_.find(f);
+    if (it != cache_.end()) return it->second;
+    const int i = t.field_index(f);
+    cache_.emplace(f, i);
+    return i;
+  }
+
+ private:
+  std::map<const char*, int> cache_;
+};
+
 class Writer {
  public:
   Writer(const fs::path& file, const db::Layout& layout)
@@ -49,16 +63,10 @@ class Writer {
   }
 
  private:
-  int idx(const char* f) {
-    auto it = cache_.find(f);
-    if (it != cache_.end()) return it->second;
-    const int i = t_->field_index(f);
-    cache_.emplace(f, i);
-    return i;
-  }
+  int idx(const char* f) { return fields_.of(*t_, f); }
   std::unique_ptr<Table> t_;
   Table::Batch batch_;
-  std::map<const char*, int> cache_;
+  FieldPositions fields_;
 };
 
 class Reader {
@@ -82,16 +90,10 @@ class Reader {
   bool flag(const char* f) { return has(f) && t_->rec_at(r_).get_bool(idx(f)); }
 
  private:
-  int idx(const char* f) {
-    auto it = cache_.find(f);
-    if (it != cache_.end()) return it->second;
-    const int i = t_->field_index(f);
-    cache_.emplace(f, i);
-    return i;
-  }
+  int idx(const char* f) { return fields_.of(*t_, f); }
   std::unique_ptr<Table> t_;
   std::uint32_t r_ = 1;
-  std::map<const char*, int> cache_;
+  FieldPositions fields_;
 };
 
 template <class T, class Fn>
