@@ -5,7 +5,7 @@ BUILD_FUZZ    := build/fuzz
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
 
-.PHONY: run test bench fuzz fuzz-smoke clean deps release
+.PHONY: run test bench fuzz fuzz-smoke clean deps release format check-format lint
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,18 @@ test: deps
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
+
+# Formats every source with the repo's .clang-format; make test refuses unformatted sources.
+format: deps
+	@scripts/source-files | xargs clang-format -i
+
+check-format: deps
+	@scripts/check-format
+
+# clang-tidy on the .cpp files changed since LINT_BASE (default: the last commit).
+lint: deps
+	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTBK_SANITIZE=ON -DTBK_BENCH=OFF >/dev/null
+	@scripts/lint $(BUILD_TEST)
 
 bench: release
 	@$(BUILD_RELEASE)/tbk_bench
