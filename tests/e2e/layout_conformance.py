@@ -1,13 +1,13 @@
 #!/usr/bin/python3
-"""Every table on disk against the table catalogue, field by field.
+"""Every table on disk against the documented table layouts, field by field.
 
 The program and the launch-point stand-in build their tables from one set of layouts, so a
 wrong width there would look right from both ends of the link. The layouts below are written
-out by hand from the table catalogue, independently of that code. The test makes a first start
-of tbk (no-link mode, headless) and lets launchpoint start a link, record a flying day and
-generate a small demonstration club; then it reads the header of every .DBF file in the program
-folder and on both link media (the launch point's own state folder LPSTATE included) and
-compares name, type, width, decimals and field order with the catalogue.
+out by hand from the documented layouts of the tables and never taken from the program's
+layout code. The test makes a first start of tbk (no-link mode, headless) and lets launchpoint
+start a link, record a flying day and generate a small demonstration club; then it reads the
+header of every .DBF file in the program folder and on both link media (the launch point's own
+state folder LPSTATE included) and compares name, type, width, decimals and field order.
 
 Usage: layout_conformance.py <tbk> <launchpoint>. Exit status 0 = passed, else failed; each
 difference is printed as "TABLE.FIELD: expected ..., found ...".
@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-# Differences between the catalogue and the program's layouts that are known and reported, but
+# Differences between the documented layouts and the program's that are known and reported, but
 # do not fail the test: (layout, field) pairs. An entry that no longer differs fails the test,
 # so the set only shrinks as the layouts are put right.
 KNOWN_MISMATCHES = set()
@@ -144,7 +144,7 @@ LAYOUTS["ACC_ARC"] = LAYOUTS["ACC"][:9]
 TACHO_READ = [("DATE", "D"), ("GLIDER", "C"), ("P1", "C"), ("P2", "C"), ("UP", "C"),
               ("DN", "C"), ("START", "N"), ("END", "N"), ("TIME", "C")]
 
-# Files kept under another name with a catalogue layout.
+# Files kept under another name with the layout of a table above.
 SAME_LAYOUT = [
     (r"C_MAIN|M(0[1-9]|1[0-2])\d\d", "C_LOG"),
     (r"L_ACC|SECURE|ARCTEMP|ACCTBK|_[AH]\d{6}", "ACC"),
@@ -199,7 +199,7 @@ def shape(f):
 
 
 def compare(layout, found):
-    """Differences as (field, expected, found) between a catalogue layout and a table's fields."""
+    """Differences as (field, expected, found) between a layout above and a table's fields."""
     expected = LAYOUTS[layout]
     want = {f[0]: f for f in expected}
     got = {}
@@ -259,7 +259,7 @@ class Report:
         else:
             layout = layout_of(stem)
             if layout is None:
-                self.failures.append("%s: not a table of the catalogue (%s)" % (stem, where))
+                self.failures.append("%s: not a documented table (%s)" % (stem, where))
                 return
             diffs = compare(layout, fields)
         self.layouts_seen.add(layout)
@@ -330,7 +330,7 @@ def main():
     for layout in sorted((set(LAYOUTS) | {"TACHO"}) - report.layouts_seen - {"LINE"}):
         report.failures.append("%s: no file with this layout was written" % layout)
     for layout, field in sorted(KNOWN_MISMATCHES - report.known_seen):
-        report.failures.append("%s.%s: listed in KNOWN_MISMATCHES but matches the catalogue"
+        report.failures.append("%s.%s: listed in KNOWN_MISMATCHES but matches"
                                % (layout, field))
     for line in report.known:
         print("known: " + line)
@@ -341,7 +341,7 @@ def main():
               % (len(report.failures), report.checked, base))
         return 1
     shutil.rmtree(base, ignore_errors=True)
-    print("%d tables match the catalogue" % report.checked)
+    print("%d tables match their documented layouts" % report.checked)
     return 0
 
 

@@ -1,6 +1,6 @@
 // Every table the real program and the launch-point stand-in write, against layouts written out
-// by hand from the table catalogue (the two share their layout code, so neither can check the
-// other).
+// by hand from the documented table layouts (the two share their layout code, so neither can
+// check the other).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(EndToEnd, EveryWrittenTableHasItsCatalogueLayout) {
+TEST(EndToEnd, EveryWrittenTableHasItsDocumentedLayout) {
   std::string cmd = std::string("/usr/bin/python3 ") + TBK_SOURCE_DIR +
                     "/tests/e2e/layout_conformance.py " + TBK_BINARY_DIR + "/tbk " +
                     TBK_BINARY_DIR + "/launchpoint 2>&1";
