@@ -1,23 +1,15 @@
 #include "accounts/tables.h"
 
-#include <stdexcept>
-
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/xbase.h"
 
 namespace tbk::accounts {
 
-db::Table& table(std::string_view alias) {
-  db::Table* t = db::areas().table(alias);
-  if (!t) throw std::logic_error("the table " + std::string(alias) + " is not open");
-  return *t;
-}
-
-db::Table& acc() { return table("ACC"); }
-db::Table& pilots() { return table("PILOTS"); }
-db::Table& l_fee() { return table("L_FEE"); }
-db::Table& allname() { return table("ALLNAME"); }
+db::Table& acc() { return db::areas().require("ACC"); }
+db::Table& pilots() { return db::areas().require("PILOTS"); }
+db::Table& l_fee() { return db::areas().require("L_FEE"); }
+db::Table& allname() { return db::areas().require("ALLNAME"); }
 bool is_open(std::string_view alias) { return db::areas().table(alias) != nullptr; }
 
 const db::Index& name_index(db::Table& t, std::string_view index_name) {

@@ -20,9 +20,8 @@ inline constexpr std::string_view kLFeeOrder = "L_F";
 // Width of a person's name in every table that holds one.
 inline constexpr int kNameWidth = 15;
 
-// The open table under an alias; throws std::logic_error when it is not open (the resident
-// tables are open from start-up to quit).
-db::Table& table(std::string_view alias);
+// The resident tables the account screens use; each throws os::InternalError when its table is
+// not open (they are open from start-up to quit).
 db::Table& acc();
 db::Table& pilots();
 db::Table& l_fee();

@@ -1,13 +1,12 @@
 #include "app/acc_check.h"
 
-#include "app/open_table.h"
 #include "platform/db/areas.h"
 
 namespace tbk::app {
 
 int ACCCHECK() {
   db::AreaGuard keep_area;
-  db::Table& acc = open_table("ACC");
+  db::Table& acc = db::areas().require("ACC");
   db::areas().select("ACC");
   int marked = 0;
   {

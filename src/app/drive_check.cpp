@@ -1,7 +1,6 @@
 #include "app/drive_check.h"
 
 #include "app/hooks.h"
-#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
@@ -31,7 +30,7 @@ bool refuse_root_folder() {
 bool DRIVE_CHEC() {
   if (!refuse_root_folder()) return false;
   const std::string& mess = ui::settings().MESS_COL;
-  db::Table& parms = open_table("PARMS");
+  db::Table& parms = db::areas().require("PARMS");
   if (parms.get_str("AUTOSET") == "Y") {
     std::string letter = hooks().CURR_DRIVE().substr(0, 1);
     if (!db::same_text(letter, parms.get_str("DRV_LET"))) {

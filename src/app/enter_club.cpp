@@ -1,6 +1,5 @@
 #include "app/enter_club.h"
 
-#include "app/open_table.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
@@ -10,7 +9,7 @@
 namespace tbk::app {
 
 void ENTER_CLUB() {
-  db::Table& parms = open_table("PARMS");
+  db::Table& parms = db::areas().require("PARMS");
   auto& s = ui::settings();
   std::string name = db::PADR(parms.get_str("NAME"), 40);
   {

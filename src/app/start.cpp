@@ -7,12 +7,12 @@
 #include "app/enter_club.h"
 #include "app/guard.h"
 #include "app/hooks.h"
-#include "app/open_table.h"
 #include "app/quit.h"
 #include "app/recovery.h"
 #include "app/run_mode.h"
 #include "app/tasks.h"
 #include "app/welcome.h"
+#include "maint/del_zeros.h"
 #include "maint/version.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
@@ -31,7 +31,7 @@ namespace tbk::app {
 
 namespace {
 
-db::Table& parms() { return open_table("PARMS"); }
+db::Table& parms() { return db::areas().require("PARMS"); }
 
 // The settings MAIN makes before anything else.
 void create_main_settings() {
@@ -66,7 +66,7 @@ void prepare_session() {
   else
     s.CLUB_NAME = db::ALLTRIM(name);
 
-  store::set_account_view(open_table("ACC"));
+  store::set_account_view(db::areas().require("ACC"));
   db::areas().select("ACC");
   int epoch = os::today().year - 50;
   parms().put_int("EPOCH", epoch);
@@ -125,6 +125,8 @@ int MAIN() {
   // writing ACC.DBF leaves a file the check would refuse, and the copy is the good one.
   recover_link();
   recover_archive();
+  // Empty files go first, so that a table left at zero bytes by a failure is made anew.
+  maint::DEL_ZEROS();
   store::FILECHECK(term::console().is_colour());
   store::OPEN_DBF_N();
   if (!DRIVE_CHEC()) return 1;

@@ -2,7 +2,6 @@
 
 #include "app/guard.h"
 #include "app/hooks.h"
-#include "app/open_table.h"
 #include "app/setup_menu.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
@@ -17,7 +16,7 @@ namespace {
 
 int last_choice = 1;
 
-db::Table& parms() { return open_table("PARMS"); }
+db::Table& parms() { return db::areas().require("PARMS"); }
 bool interest_charging() { return parms().get_str("LINT") == "Y"; }
 int arc_days() { return static_cast<int>(parms().get_int("ARC_DAYS")); }
 

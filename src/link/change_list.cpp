@@ -31,12 +31,6 @@ void add_letter(std::string_view file, char letter) {
   os::write_text_file(path, std::string(1, letter) + text + std::string(1, os::kEndOfFile));
 }
 
-db::Table& parms() {
-  db::Table* t = db::areas().table("PARMS");
-  if (!t) throw std::logic_error("table PARMS is not open");
-  return *t;
-}
-
 }  // namespace
 
 const std::array<ChangeKind, 5>& change_kinds() { return kKinds; }
@@ -72,12 +66,11 @@ bool APPLY_CHG_(std::string_view kind) {
   if (k == 'L' || k == 'S') {
     const char* what = k == 'L' ? "Membership Classes and Launch Fees" : "Sundry Sale Items";
     if (!ui::YN_BOX(10, 0, s.RED_COL,
-                    centred(std::string("Have you made changes to ") + what + "?  Y/N"), true,
-                    'N'))
+                    centred(std::string("Have you made changes to ") + what + "?  Y/N"), true, 'N'))
       return false;
   }
   db::AreaGuard area;
-  db::Table& p = parms();
+  db::Table& p = db::areas().require("PARMS");
   p.go_to(1);
   db::Date stored = p.get_date(found->date_field);
   db::Date when = ui::DATE_BOX(10, 5, s.RED_COL, "When do you want these changes to be applied?",

@@ -53,22 +53,21 @@ void L_EXP(std::string_view path) {
   std::vector<std::string> list = memos;
   list.push_back("T_VER.DAT");
   if (find_file(os::program_folder(), "UPDATE.ID")) list.push_back("UPDATE.ID");
-  db::Table* parms = db::areas().table("PARMS");
-  if (!parms) throw std::logic_error("table PARMS is not open");
-  parms->go_to(1);
+  db::Table& parms = db::areas().require("PARMS");
+  parms.go_to(1);
   for (const ChangeKind& k : change_kinds()) {
     if (letters.find(k.letter) != std::string::npos) {
       for (const char* t : k.tables)
         if (*t) list.push_back(t);
-      write_date_file(k.date_file, parms->get_date(k.date_field));
+      write_date_file(k.date_file, parms.get_date(k.date_field));
       list.push_back(k.date_file);
     } else {
-      parms->put_date(k.date_field, db::Date());
+      parms.put_date(k.date_field, db::Date());
     }
   }
-  parms->commit();
+  parms.commit();
   list.push_back("ACC.DBF");
-  if (!parms->get_bool("L_SPARE1"))
+  if (!parms.get_bool("L_SPARE1"))
     for (std::string& r : local_listing("*.TXT")) list.push_back(std::move(r));
 
   db::areas().close_all();

@@ -90,12 +90,6 @@ void erase_on_link(const fs::path& folder, std::string_view name) {
   if (auto p = find_file(folder, name)) os::erase_file(*p);
 }
 
-db::Table& acc() {
-  db::Table* t = db::areas().table("ACC");
-  if (!t) throw std::logic_error("table ACC is not open");
-  return *t;
-}
-
 }  // namespace
 
 void IMP_MSG(std::string_view path, std::string_view file) {
@@ -176,7 +170,7 @@ bool SI1(std::string_view path) {
     // A SECURE.DBF left from before must never stand for this import's ledger.
     if (auto old = find_file(os::program_folder(), "SECURE.DBF")) os::erase_file(*old);
     os::write_text_file(local_file("LLINK.FLG"), db::DTOC(ui::today()) + "....\r\n\x1A");
-    db::Table& a = acc();
+    db::Table& a = db::areas().require("ACC");
     store::set_account_view(a);
     {
       // Every entry is saved, the archived ("D") ones too: a ledger put back without them
@@ -205,7 +199,7 @@ bool SI1(std::string_view path) {
     erase_on_link(*folder, "T.ID");
     if (auto root = drive_root_of(link_drive())) erase_on_link(*root, "TBK.ID");
   };
-  if (acc().reccount() == 0) {
+  if (db::areas().require("ACC").reccount() == 0) {
     if (find_file(*folder, "T.ID")) forget_medium();
     link_message(s.RED_COL, "Start with a link from the VANTREL Ferrule system.   Hit a key");
     return false;

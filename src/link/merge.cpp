@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "accounts/ledger.h"
 #include "link/link_files.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"
+#include "platform/os/error_handler.h"
 #include "store/open_tables.h"
 #include "ui/busy.h"
 
@@ -16,19 +18,16 @@ namespace tbk::link {
 
 namespace {
 
-struct Fields {
-  explicit Fields(const db::Table& t)
-      : DATE(need(t, "DATE")), NAME(need(t, "NAME")), DEBIT(need(t, "DEBIT")),
-        D_TAX(need(t, "D_TAX")), CREDIT(need(t, "CREDIT")), C_TAX(need(t, "C_TAX")),
-        DETAILS(need(t, "DETAILS")), HOW_PAID(need(t, "HOW_PAID")), CODE(need(t, "CODE")),
-        ENTRY_ID(need(t, "ENTRY_ID")), SECONDS(need(t, "SECONDS")) {}
-  static int need(const db::Table& t, const char* name) {
-    int f = t.field_index(name);
-    if (f < 0) throw std::logic_error(t.alias() + " has no field " + name);
-    return f;
-  }
-  int DATE, NAME, DEBIT, D_TAX, CREDIT, C_TAX, DETAILS, HOW_PAID, CODE, ENTRY_ID, SECONDS;
-};
+using accounts::AccFields;
+
+// The ledger's fields, with the entry's state and stamp that every step compares.
+AccFields stamped_fields(const db::Table& t) {
+  AccFields f(t);
+  if (f.ENTRY_ID < 0 || f.SECONDS < 0)
+    throw os::InternalError(t.alias() + " has no field " +
+                            (f.ENTRY_ID < 0 ? "ENTRY_ID" : "SECONDS"));
+  return f;
+}
 
 std::string_view rtrim(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -41,7 +40,7 @@ struct Values {
   std::int64_t seconds, date, debit, credit, d_tax, c_tax;
 };
 
-Values values_of(const db::Rec& r, const Fields& f, bool with_tax) {
+Values values_of(const db::Rec& r, const AccFields& f, bool with_tax) {
   Values v;
   v.name = rtrim(r.raw(f.NAME));
   v.details = r.raw(f.DETAILS);
@@ -97,7 +96,7 @@ std::uint64_t hash_of(const Values& v, bool full) {
 // whose candidates are compared field by field, so a hash collision never matches.
 class EntrySet {
  public:
-  EntrySet(const db::Table& t, const Fields& f, bool full) : t_(t), f_(f), full_(full) {}
+  EntrySet(const db::Table& t, const AccFields& f, bool full) : t_(t), f_(f), full_(full) {}
   void add(std::uint64_t h, std::uint32_t recno) { refs_.push_back({h, recno}); }
   void seal() { std::sort(refs_.begin(), refs_.end()); }
   bool contains(const Values& v) const {
@@ -116,7 +115,7 @@ class EntrySet {
     friend auto operator<=>(const Ref&, const Ref&) = default;
   };
   const db::Table& t_;
-  const Fields& f_;
+  const AccFields& f_;
   bool full_;
   std::vector<Ref> refs_;
 };
@@ -140,15 +139,13 @@ class Progress {
 
 MergeReport merge_ledger(const fs::path& l_acc_path) {
   db::AreaGuard area;
-  db::Table* accp = db::areas().table("ACC");
-  if (!accp) throw std::logic_error("table ACC is not open");
-  db::Table& acc = *accp;
+  db::Table& acc = db::areas().require("ACC");
   acc.commit();
   MergeReport report;
 
   // The launch point's copy: what it lists as "L", as "A", and everything it holds.
   auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
-  const Fields lf(*lp);
+  const AccFields lf = stamped_fields(*lp);
   EntrySet lp_live(*lp, lf, false), lp_returned(*lp, lf, false), lp_all(*lp, lf, true);
   std::vector<std::uint32_t> lp_live_recs;
   {
@@ -180,7 +177,7 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
   const std::string order = acc.order() ? acc.order()->name() : std::string();
   if (name_order) acc.close_index("ACC");
 
-  const Fields af(acc);
+  const AccFields af = stamped_fields(acc);
   EntrySet archived(acc, af, false);
   bool marked = false;
   {

@@ -190,9 +190,4 @@ const Layout& merge_layout() {
   return l;
 }
 
-const Layout& line_layout() {
-  static const Layout l = {C("LINE", 80)};
-  return l;
-}
-
 }  // namespace tbk::store

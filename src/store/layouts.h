@@ -1,6 +1,8 @@
 // The field layouts of every table the program keeps: names, types, widths and decimals in
 // file order. Many of these tables are exchanged whole with the launch point's logkeeping
-// program, so each layout is a file format shared with it and must not drift.
+// program, so each layout is a file format shared with it and must not drift. Each table's
+// catalogue row (store/catalogue.h) names its layout here; the report lines (LINE.DBF) have
+// theirs with the line table (ui/line_table.h).
 #pragma once
 
 #include "platform/db/layout.h"
@@ -30,7 +32,5 @@ const db::Layout& debts_layout();
 const db::Layout& allname_layout();
 // The mail-merge data: MERGE.DBF, EMAIL.DBF, SMAIL.DBF.
 const db::Layout& merge_layout();
-// The lines of a report being viewed or printed (LINE.DBF).
-const db::Layout& line_layout();
 
 }  // namespace tbk::store

@@ -1,7 +1,5 @@
 #include "store/parms_record.h"
 
-#include <stdexcept>
-
 #include "platform/db/areas.h"
 #include "ui/settings.h"
 
@@ -25,11 +23,7 @@ ParmsHooks& the_hooks() {
 
 }  // namespace
 
-db::Table& parms_record() {
-  db::Table* t = db::areas().table("PARMS");
-  if (!t) throw std::logic_error("the parameter table PARMS is not open");
-  return *t;
-}
+db::Table& parms_record() { return db::areas().require("PARMS"); }
 
 ParmsHooks& parms_hooks() { return the_hooks(); }
 

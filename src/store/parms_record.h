@@ -12,7 +12,7 @@
 
 namespace tbk::store {
 
-// The open parameter table (alias PARMS) on its one record; throws std::logic_error when the
+// The open parameter table (alias PARMS) on its one record; throws os::InternalError when the
 // table is not open.
 db::Table& parms_record();
 

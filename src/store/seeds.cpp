@@ -1,5 +1,6 @@
 #include "store/seeds.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tbk::store {
@@ -155,6 +156,38 @@ void seed_gliders(db::Table& g) {
   g.put_str("DESC", "B");
   g.put_str("SEE", " ");
   g.commit();
+}
+
+void drop_unstamped_entries(db::Table& acc) {
+  const int seconds = acc.field_index("SECONDS");
+  if (seconds < 0) return;
+  bool marked = false;
+  {
+    db::Table::Batch batch(acc);
+    for (std::uint32_t n = 1; n <= acc.reccount(); ++n) {
+      acc.go_to(n);
+      // One already marked counts too: a start stopped before its pack left it so.
+      if (acc.get_num(seconds) < 1) {
+        if (!acc.deleted()) acc.delete_rec();
+        marked = true;
+      }
+    }
+    batch.finish();
+  }
+  if (marked) acc.pack();
+}
+
+void settle_parms(db::Table& parms, bool upgraded) {
+  // A table without its one record would read blanks and drop every change; the defaults are
+  // what a new one starts with.
+  if (parms.reccount() == 0)
+    append_parms_defaults(parms);
+  else if (upgraded)
+    fix_upgraded_parms(parms);
+}
+
+void grow_old_exceptions(db::Table& excep, bool) {
+  if (excep.reccount() == 10) append_empty_exceptions(excep, 15);
 }
 
 }  // namespace tbk::store

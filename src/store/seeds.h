@@ -1,5 +1,6 @@
-// The records a new table starts with. Each appends to an open, empty table of its layout;
-// write failures throw os::OsError.
+// The records a new table starts with, and the fix-ups the start-up check makes to an existing
+// table. Each seed appends to an open, empty table of its layout; write failures throw
+// os::OsError.
 #pragma once
 
 #include "platform/db/table.h"
@@ -25,5 +26,15 @@ void seed_l_fee(db::Table& l_fee);
 void seed_launch(db::Table& launch);
 // The one sample aircraft.
 void seed_gliders(db::Table& gliders);
+
+// Marks and packs away every ledger entry without an entry stamp (SECONDS below 1), whatever
+// its kind: such an entry cannot be matched across the link.
+void drop_unstamped_entries(db::Table& acc);
+// A parameter table without its record gets the defaults; after an upgrade, the older
+// release's gaps are filled (fix_upgraded_parms).
+void settle_parms(db::Table& parms, bool upgraded);
+// The 10 exception rows of the older release grow to the 25 of this one; any other count is
+// left alone.
+void grow_old_exceptions(db::Table& excep, bool upgraded);
 
 }  // namespace tbk::store

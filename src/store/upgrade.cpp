@@ -1,33 +1,11 @@
 #include "store/upgrade.h"
 
-#include <array>
-#include <stdexcept>
-#include <utility>
-
 #include "platform/db/table.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::store {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kCopies = {{
-    {"C_LOG", "XC_LOG"},
-    {"ITEMS", "XITEMS"},
-    {"PARMS", "XARMS"},
-    {"Q_LST", "XQ_LST"},
-    {"ACC", "X_ACC"},
-    {"PILOTS", "X_PIL"},
-    {"L_FEE", "X_FEE"},
-    {"ALLNAME", "XALLNAME"},
-    {"GLIDERS", "XLIDERS"},
-    {"DEBTS", "XDEBTS"},
-    {"MERGE", "XMERGE"},
-}};
-
-std::string_view stem_of(std::string_view table) {
-  const auto dot = table.find('.');
-  return dot == std::string_view::npos ? table : table.substr(0, dot);
-}
 
 // An existing file's own spelling, else the upper-case name.
 os::fs::path existing_or(const std::string& name) {
@@ -48,40 +26,40 @@ std::optional<os::fs::path> find_table(std::string_view table) {
 }
 
 std::string upgrade_copy_name(std::string_view table) {
-  const std::string stem = db::UPPER(stem_of(table));
-  for (const auto& [t, copy] : kCopies)
-    if (t == stem) return std::string(copy) + ".DBF";
-  return {};
+  const TableEntry* e = find_entry(table);
+  if (!e || !*e->check.upgrade_copy) return {};
+  return std::string(e->check.upgrade_copy) + ".DBF";
 }
 
-bool restore_from_copy(std::string_view table) {
-  if (find_table(table)) return false;
-  const std::string copy_name = upgrade_copy_name(table);
+bool restore_from_copy(const TableEntry& table) {
+  if (find_table(table.name)) return false;
+  const std::string copy_name = upgrade_copy_name(table.name);
   if (copy_name.empty()) return false;
   const auto copy = os::find_nocase(".", copy_name);
   if (!copy) return false;
   db::Table::open(*copy, db::Table::Mode::ReadOnly)->close();  // refuse a copy cut short
-  os::rename_file(*copy, table_file(table));
+  os::rename_file(*copy, table.file());
   return true;
 }
 
-bool upgrade_table(std::string_view table, const db::Layout& layout, Compare how) {
-  const auto path = find_table(table);
+bool upgrade_table(const TableEntry& table) {
+  const auto path = find_table(table.name);
   if (!path) return false;
   db::Layout old;
   {
     auto t = db::Table::open(*path, db::Table::Mode::ReadOnly);
     old = t->layout();
   }
-  const bool differs =
-      how == Compare::Layout ? STRU_DIFF(old, layout) : old.size() != layout.size();
+  const db::Layout& layout = table.layout();
+  const bool differs = table.check.how == Check::UpgradeByCount ? old.size() != layout.size()
+                                                                : STRU_DIFF(old, layout);
   if (!differs) return false;
 
-  const std::string copy_name = upgrade_copy_name(table);
-  if (copy_name.empty())
-    throw std::logic_error("no temporary copy for upgrading " + table_file(table));
+  os::ErrorScope scope("upgrading " + table.file());
+  const std::string copy_name = upgrade_copy_name(table.name);
+  if (copy_name.empty()) throw os::InternalError("no temporary copy for upgrading " + table.file());
   const os::fs::path copy = existing_or(copy_name);
-  const os::fs::path fresh = std::string(stem_of(copy_name)) + ".NEW";
+  const os::fs::path fresh = std::string(table.check.upgrade_copy) + ".NEW";
 
   os::copy_file(*path, copy);
   try {

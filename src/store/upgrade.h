@@ -15,16 +15,11 @@
 #include "platform/db/layout.h"
 #include "platform/db/utils.h"
 #include "platform/os/file.h"
+#include "store/catalogue.h"
 
 namespace tbk::store {
 
 using db::STRU_DIFF;
-
-// How an existing table's layout is compared with the builder's.
-enum class Compare {
-  Layout,      // field by field (STRU_DIFF)
-  FieldCount,  // the number of fields only (ACC and L_FEE)
-};
 
 // "ACC" or "ACC.DBF" -> "ACC.DBF".
 std::string table_file(std::string_view table);
@@ -39,12 +34,14 @@ std::string upgrade_copy_name(std::string_view table);
 // When the table is missing and its temporary copy is there, checks that the copy is a whole
 // table and renames it into the table's place. True when it did. A damaged copy throws
 // db::DbError naming it, and stays where it is.
-bool restore_from_copy(std::string_view table);
+bool restore_from_copy(const TableEntry& table);
 
-// When the table exists and its layout differs from `layout` (as `how` compares), carries its
-// records into a table of the new layout, fields matched by name, values fitted to the new
-// widths (deletion marks kept). True when it upgraded. A damaged table throws db::DbError
-// naming it before anything is written; any failure part way leaves the old file in place.
-bool upgrade_table(std::string_view table, const db::Layout& layout, Compare how = Compare::Layout);
+// When the table exists and its layout differs from the catalogue's (field by field, or by the
+// number of fields for Check::UpgradeByCount), carries its records into a table of the new
+// layout, fields matched by name, values fitted to the new widths (deletion marks kept). True
+// when it upgraded. A damaged table throws db::DbError naming it before anything is written;
+// any failure part way leaves the old file in place, and passes through the error scope
+// "upgrading <file>". A table without an upgrade copy throws os::InternalError.
+bool upgrade_table(const TableEntry& table);
 
 }  // namespace tbk::store

@@ -16,7 +16,7 @@
 #include "platform/db/layout.h"
 #include "platform/db/utils.h"
 #include "platform/term/console.h"
-#include "store/layouts.h"
+#include "store/catalogue.h"
 #include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
@@ -30,16 +30,46 @@ inline db::Money gbp(std::string_view text) { return *db::Money::parse(text); }
 // One ledger entry for a fixture: E("SMITH,JOHN").cr("10.00").c('x').how('Q').
 struct E {
   explicit E(std::string n) : name(std::move(n)) {}
-  E& dr(std::string v) { debit = std::move(v); return *this; }
-  E& cr(std::string v) { credit = std::move(v); return *this; }
-  E& c(char v) { code = v; return *this; }
-  E& det(std::string v) { details = std::move(v); return *this; }
-  E& how(char v) { how_paid = v; return *this; }
-  E& st(char v) { id = v; return *this; }
-  E& on(db::Date v) { date = v; return *this; }
-  E& sec(int v) { seconds = v; return *this; }
-  E& dtax(std::string v) { d_tax = std::move(v); return *this; }
-  E& ctax(std::string v) { c_tax = std::move(v); return *this; }
+  E& dr(std::string v) {
+    debit = std::move(v);
+    return *this;
+  }
+  E& cr(std::string v) {
+    credit = std::move(v);
+    return *this;
+  }
+  E& c(char v) {
+    code = v;
+    return *this;
+  }
+  E& det(std::string v) {
+    details = std::move(v);
+    return *this;
+  }
+  E& how(char v) {
+    how_paid = v;
+    return *this;
+  }
+  E& st(char v) {
+    id = v;
+    return *this;
+  }
+  E& on(db::Date v) {
+    date = v;
+    return *this;
+  }
+  E& sec(int v) {
+    seconds = v;
+    return *this;
+  }
+  E& dtax(std::string v) {
+    d_tax = std::move(v);
+    return *this;
+  }
+  E& ctax(std::string v) {
+    c_tax = std::move(v);
+    return *this;
+  }
 
   std::string name;
   std::string debit = "0", credit = "0";
@@ -62,10 +92,12 @@ class LedgerTest : public ClubTest {
     db::areas().close_all();
     term::use_headless();
     set_colour_settings();
-    make("PILOTS", 3, store::pilots_layout(), "PILOTS", "NAME");
-    make("L_FEE", 4, store::l_fee_layout(), "L_F", "MEMBER");
-    const char* classes[][4] = {{"Club", "1", "A", "FULL"},   {"Temp", "2", "B", "TRIAL"},
-                                {"Club", "1", "C", "RECIP"},  {"Temp", "2", "D", "BGA-DAY"}};
+    make("PILOTS");
+    make("L_FEE");
+    const char* classes[][4] = {{"Club", "1", "A", "FULL"},
+                                {"Temp", "2", "B", "TRIAL"},
+                                {"Club", "1", "C", "RECIP"},
+                                {"Temp", "2", "D", "BGA-DAY"}};
     db::Table& lf = *db::areas().table("L_FEE");
     for (char c = 'A'; c <= 'T'; ++c) {
       lf.append_blank();
@@ -78,14 +110,14 @@ class LedgerTest : public ClubTest {
       }
     }
     lf.commit();
-    make("PARMS", 6, store::parms_layout(), "", "");
+    make("PARMS");
     db::Table& p = *db::areas().table("PARMS");
     p.append_blank();
     p.put_num("TAX", 20);
     p.commit();
-    make("ACC", 9, store::acc_layout(), "ACC", "NAME");
+    make("ACC");
     store::set_account_view(acc());
-    make("ALLNAME", 16, store::allname_layout(), "ALLN", "NAME");
+    make("ALLNAME");
     db::areas().select(1);
   }
   ~LedgerTest() override {
@@ -95,12 +127,13 @@ class LedgerTest : public ClubTest {
     db::reset_settings();
   }
 
-  void make(const std::string& alias, int area, const db::Layout& layout,
-            std::string_view index, std::string_view key) {
-    const auto path = club.path(alias + ".DBF");
-    db::create_table(path, layout);
-    db::Table& t = db::areas().use(path, area);
-    if (!index.empty()) t.index_on(index, db::field_key(t, key));
+  // A resident table, empty, in its work area with its main index, as its catalogue row says.
+  void make(std::string_view alias) {
+    const store::TableEntry& e = store::table_entry(alias);
+    const auto path = club.path(e.file());
+    db::create_table(path, e.layout());
+    db::Table& t = db::areas().use(path, e.area);
+    if (e.has_index()) t.index_on(e.index.name, db::field_key(t, e.index.key));
   }
 
   db::Table& acc() { return *db::areas().table("ACC"); }

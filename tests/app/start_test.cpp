@@ -9,6 +9,7 @@
 #include "platform/db/utils.h"
 #include "platform/os/text_file.h"
 #include "store/filecheck.h"
+#include "store/layouts.h"
 
 namespace tbk::app {
 namespace {
@@ -222,6 +223,31 @@ TEST_F(StartStepsTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
   C_LOG("/F");
   EXPECT_EQ(ledger_names(), (std::vector<std::string>{"BEFORE,IMPORT"}));
   EXPECT_FALSE(club.exists("LLINK.FLG"));
+}
+
+// Empty files are cleared before the table check: a table a failure left at zero bytes is made
+// anew with its seeds, or comes back from its upgrade copy when one is beside it.
+TEST_F(StartStepsTest, ZeroByteTablesAreMadeAgainOrPutBackFromTheirCopy) {
+  prepare_club();
+  for (const char* f : {"L_FEE.DBF", "ACC.DBF", "COL.DBF", "GLIDERS.DBF"}) club.write(f, "");
+  {
+    auto copy =
+        db::Table::create(club.path("XLIDERS.DBF"), {{"G_TYPE", 'C', 10, 0}, {"G_NUM", 'C', 3, 0}});
+    for (const char* g : {"K21", "DG505"}) {
+      copy->append_blank();
+      copy->put_str("G_TYPE", g);
+    }
+  }
+  C_LOG("/F");
+  auto records = [&](const char* f) {
+    return db::Table::open(club.path(f), db::Table::Mode::ReadOnly)->reccount();
+  };
+  EXPECT_EQ(records("L_FEE.DBF"), 20u);
+  EXPECT_EQ(records("ACC.DBF"), 0u);
+  EXPECT_EQ(records("COL.DBF"), 13u);
+  EXPECT_EQ(records("GLIDERS.DBF"), 2u);  // upgraded from the copy, not seeded anew
+  EXPECT_EQ(db::read_layout(club.path("GLIDERS.DBF")), store::gliders_layout());
+  EXPECT_FALSE(club.exists("XLIDERS.DBF"));
 }
 
 TEST_F(StartStepsTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/db/layout.h"
+#include "platform/os/error_handler.h"
 #include "store/catalogue.h"
+#include "ui/line_table.h"
 
 namespace tbk::store {
 namespace {
@@ -93,7 +95,7 @@ const Case kCases[] = {
     {"ACC_ARC", acc_arc_layout,
      "DATE,D,8,0;NAME,C,15,0;DEBIT,N,8,2;D_TAX,N,8,2;CREDIT,N,8,2;C_TAX,N,8,2;DETAILS,C,20,0;"
      "HOW_PAID,C,1,0;CODE,C,1,0"},
-    {"LINE", line_layout, "LINE,C,80,0"},
+    {"LINE", ui::line_layout, "LINE,C,80,0"},
 };
 // clang-format on
 
@@ -124,9 +126,9 @@ TEST(Layouts, BuildersGiveTheSameLayoutsAndCounts) {
 }
 
 TEST(Layouts, BuildersRefuseNamesOutsideTheProgramFolder) {
-  EXPECT_THROW(C_LOG_DBF(true, "../M0823"), std::invalid_argument);
-  EXPECT_THROW(GLID_DBF(true, "/tmp/GLIDERS"), std::invalid_argument);
-  EXPECT_THROW(ITEMS_DBF(true, ""), std::invalid_argument);
+  EXPECT_THROW(C_LOG_DBF(true, "../M0823"), os::InternalError);
+  EXPECT_THROW(GLID_DBF(true, "/tmp/GLIDERS"), os::InternalError);
+  EXPECT_THROW(ITEMS_DBF(true, ""), os::InternalError);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/index.h"
+#include "platform/os/error_handler.h"
 #include "store/filecheck.h"
 #include "store/layouts.h"
 #include "store/store_fixture.h"
@@ -70,7 +71,7 @@ TEST_F(StoreTest, TheAccountViewHidesArchivedEntriesButTheyAreStillThere) {
 TEST_F(StoreTest, IndexesNeedTheirTablesOpen) {
   FILECHECK();
   db::areas().close_all();
-  EXPECT_THROW(NTX_DBFS(), std::logic_error);
+  EXPECT_THROW(NTX_DBFS(), os::InternalError);
 }
 
 TEST_F(StoreTest, ADamagedTableThatTheCheckDoesNotOpenStopsTheOpening) {

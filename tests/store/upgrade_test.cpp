@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/areas.h"
+#include "platform/db/dbf_format.h"
 #include "platform/db/table.h"
+#include "platform/os/error_handler.h"
 #include "store/filecheck.h"
 #include "store/layouts.h"
 #include "store/open_tables.h"
@@ -46,16 +48,6 @@ TEST_F(StoreTest, LedgerLeftOnlyInItsTemporaryCopyIsPutBack) {
   EXPECT_EQ(count("ACCTBK.DBF"), 3u);
 }
 
-TEST_F(StoreTest, ZeroByteTableWithItsCopyBesideItComesBackFromTheCopy) {
-  club.write("GLIDERS.DBF", "");  // a copy cut short by a full disk
-  make_table("XLIDERS.DBF", kOldGliders, {{"K21", "K21", "B"}, {"DG505", "505", "B"}});
-  FILECHECK();
-  EXPECT_EQ(db::read_layout(club.path("GLIDERS.DBF")), gliders_layout());
-  EXPECT_EQ(count("GLIDERS.DBF"), 2u);  // upgraded from the copy, not seeded anew
-  EXPECT_EQ(rows("GLIDERS.DBF")[1].substr(0, 10), "DG505|505|");
-  EXPECT_FALSE(club.exists("XLIDERS.DBF"));
-}
-
 TEST_F(StoreTest, ADamagedCopyIsNotPutBackAndStopsTheCheckWithItsName) {
   make_table("X_ACC.DBF", acc_layout(), ledger_rows(3));
   const std::string whole = club.read("X_ACC.DBF");
@@ -85,10 +77,12 @@ TEST_F(StoreTest, FailurePartWayThroughAnUpgradeLeavesTheOldTableWhole) {
   const std::string before = club.read("GLIDERS.DBF");
   for (const os::FileOp op : {os::FileOp::Copy, os::FileOp::Write, os::FileOp::Rename}) {
     SCOPED_TRACE(static_cast<int>(op));
+    os::clear_error_trail();
     {
       test::FailNext fail(op);
       EXPECT_THROW(FILECHECK(), os::OsError);
     }
+    EXPECT_EQ(os::error_trail(), "upgrading GLIDERS.DBF < checking the tables");
     db::areas().close_all();
     EXPECT_EQ(club.read("GLIDERS.DBF"), before);
     EXPECT_FALSE(club.exists("XLIDERS.NEW"));
@@ -114,6 +108,7 @@ TEST_F(StoreTest, ADamagedTableStopsTheCheckWithItsNameAndIsLeftAlone) {
       {"PILOTS.DBF", "NAME,CLASS\r\nBLOGGS,FRED,FULL\r\n"},       // not a table at all
       {"KEEPER.DBF", std::string("\x03\x7b\x08\x0f", 4)},         // a header cut short
       {"EXCEP.DBF", acc_whole.substr(0, acc_whole.size() - 40)},  // checked only by count
+      {"L_FEE.DBF", ""},  // zero bytes: the shell's DEL_ZEROS clears such files first
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);
@@ -142,7 +137,8 @@ TEST_F(StoreTest, AStartAfterAKillKeepsTheCommittedRecords) {
   make_table("KEEPER.DBF", keeper_layout(), {{"KEEPER1", "0900", "1700", "20230801"}, {"KEEPER2"}});
   for (const char* f : {"ACC.DBF", "KEEPER.DBF"}) {
     std::string b = club.read(f);
-    b[4] = static_cast<char>(b[4] - 1);  // the last record written, the count not yet
+    // The last record written, the count not yet.
+    b[db::dbf::kCountAt] = static_cast<char>(b[db::dbf::kCountAt] - 1);
     club.write(f, b);
   }
   FILECHECK();
@@ -152,16 +148,6 @@ TEST_F(StoreTest, AStartAfterAKillKeepsTheCommittedRecords) {
   OPEN_DBF_N();
   EXPECT_EQ(db::areas().table("ACC")->reccount(), 3u);
   EXPECT_EQ(db::areas().table("KEEPER")->reccount(), 1u);
-}
-
-TEST_F(StoreTest, ZeroByteTablesAreMadeAgainWithTheirSeeds) {
-  FILECHECK();
-  for (const char* f : {"L_FEE.DBF", "ACC.DBF", "COL.DBF", "PARMS.DBF"}) club.write(f, "");
-  FILECHECK();
-  EXPECT_EQ(count("L_FEE.DBF"), 20u);
-  EXPECT_EQ(count("ACC.DBF"), 0u);
-  EXPECT_EQ(count("COL.DBF"), 13u);
-  EXPECT_EQ(count("PARMS.DBF"), 1u);
 }
 
 TEST_F(StoreTest, TablesWrittenInLowerCaseAreCheckedInPlace) {

@@ -2,9 +2,8 @@
 
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
-#include "store/layouts.h"
-#include "ui/line_table.h"
 #include "report_fixture.h"
+#include "ui/line_table.h"
 
 namespace tbk::ui {
 namespace {
@@ -17,7 +16,9 @@ TEST_F(ReportFileTest, EveryLineIsCrLfThenTextAndTheFooterPutsTheClubNameInColum
   SET_PRNT("SALES.TXT");
   EXPECT_TRUE(report_open());
   report_line("");
-  report_line("Sale of 1 badge \x9C" "2.50");
+  report_line(
+      "Sale of 1 badge \x9C"
+      "2.50");
   report_text(" (paid)");
   FOOTER();
   close_report();
@@ -25,7 +26,9 @@ TEST_F(ReportFileTest, EveryLineIsCrLfThenTextAndTheFooterPutsTheClubNameInColum
 
   const std::string footer = std::string(5 + 38 + 1, ' ') + "GLIDING CL" + "   Vantrel TBK 084";
   EXPECT_EQ(club.read("SALES.TXT"),
-            "\r\n\r\nSale of 1 badge \x9C" "2.50 (paid)\r\n" + footer);
+            "\r\n\r\nSale of 1 badge \x9C"
+            "2.50 (paid)\r\n" +
+                footer);
   EXPECT_EQ(footer.find("GLIDING CL") + 10, 54u);  // the name ends in the 54th column
 }
 
@@ -93,8 +96,7 @@ TEST_F(ReportFileTest, ADamagedLineTableIsMadeAgain) {
   club.write("LINE.DBF", "not a table");
   write_report("A.TXT", {"one"});
   ASSERT_TRUE(CONCAT("A.TXT", "MISSING.TXT", "B.TXT"));
-  EXPECT_EQ(db::Table::open(club.path("LINE.DBF"))->layout(), store::line_layout());
-  EXPECT_EQ(line_layout(), store::line_layout());
+  EXPECT_EQ(db::Table::open(club.path("LINE.DBF"))->layout(), line_layout());
 }
 
 TEST_F(ReportFileTest, DelTxtDeletesEveryTxtFileAndNothingElse) {

@@ -1,9 +1,11 @@
 #include "platform/db/areas.h"
-#include "platform/db/index.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
+
+#include "platform/db/index.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -52,7 +54,8 @@ Table& WorkAreas::attach(std::unique_ptr<Table> t, int area, std::string alias) 
   Slot& s = slot(area);
   std::string a = UPPER(ALLTRIM(alias.empty() ? t->alias() : alias));
   const int other = area_of(a);
-  if (other != 0 && other != area) throw std::logic_error(fmt::format("alias {} is already in use", a));
+  if (other != 0 && other != area)
+    throw std::logic_error(fmt::format("alias {} is already in use", a));
   if (s.table) s.table->close();
   s.table = std::move(t);
   s.alias = a;
@@ -60,7 +63,8 @@ Table& WorkAreas::attach(std::unique_ptr<Table> t, int area, std::string alias) 
   return *s.table;
 }
 
-Table& WorkAreas::use(const std::filesystem::path& path, int area, std::string alias, Table::Mode mode) {
+Table& WorkAreas::use(const std::filesystem::path& path, int area, std::string alias,
+                      Table::Mode mode) {
   if (area == 0) area = selected_;
   Slot& s = slot(area);
   // The old table is closed first, as USE does, so reopening the same file works.
@@ -86,6 +90,12 @@ Table* WorkAreas::table(int area) const {
 Table* WorkAreas::table(std::string_view alias) const {
   const Slot* s = find(alias);
   return s ? s->table.get() : nullptr;
+}
+
+Table& WorkAreas::require(std::string_view alias, const char* file, int line,
+                          const char* function) const {
+  if (Table* t = table(alias)) return *t;
+  throw os::InternalError(fmt::format("table {} is not open", alias), file, line, function);
 }
 
 Table& WorkAreas::current() const {
@@ -147,7 +157,9 @@ AreaPosGuard::AreaPosGuard() {
 AreaPosGuard::~AreaPosGuard() { pos_.reset(); }
 
 FilterGuard::FilterGuard(Table& t)
-    : serial_(t.serial()), filter_(t.filter()), order_(t.order() ? t.order()->name() : std::string()) {}
+    : serial_(t.serial()),
+      filter_(t.filter()),
+      order_(t.order() ? t.order()->name() : std::string()) {}
 
 FilterGuard::~FilterGuard() {
   if (Table* t = Table::live(serial_)) {

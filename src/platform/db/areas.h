@@ -43,6 +43,11 @@ class WorkAreas {
   // The table in an area or under an alias; nullptr when there is none.
   Table* table(int area) const;
   Table* table(std::string_view alias) const;
+  // The open table under alias, for code that runs only while that table is open (the
+  // resident tables from start-up to quit). When none is, throws os::InternalError naming the
+  // alias and the caller's place in the source.
+  Table& require(std::string_view alias, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE(), const char* function = __builtin_FUNCTION()) const;
   // The selected area's table; throws std::logic_error when the area is empty.
   Table& current() const;
   std::string alias(int area) const;  // "" for an empty area

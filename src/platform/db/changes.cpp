@@ -5,17 +5,18 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/db/dbf_format.h"
 #include "platform/db/fields.h"
 #include "platform/db/index.h"
 #include "platform/db/table_impl.h"
 
 namespace tbk::db {
 
-// --- Changes ---------------------------------------------------------------------------------------
+// --- Changes
+// ---------------------------------------------------------------------------------------
 
 void Table::Impl::begin_change(Table& t) {
-  if (t.mode_ == Mode::ReadOnly)
-    throw std::logic_error(file_label(t.path_) + " is open read-only");
+  if (t.mode_ == Mode::ReadOnly) throw std::logic_error(file_label(t.path_) + " is open read-only");
   Impl& im = *t.impl_;
   if (im.dirty == t.nav_.recno) return;
   commit(t);
@@ -25,6 +26,8 @@ void Table::Impl::begin_change(Table& t) {
 }
 
 namespace {
+constexpr std::string_view kEof(&dbf::kEndOfFile, 1);
+
 // The field's bytes in the current record, or nullptr at EOF (a put there does nothing).
 char* field_ptr(Table& t, Table::Impl& im, int f, int offset) {
   (void)f;
@@ -68,19 +71,22 @@ void Table::put_bool(int f, bool v) {
 }
 
 void Table::put_raw(int f, std::string_view bytes) {
-  if (char* p = field_ptr(*this, *impl_, f, field_offset(f))) fields::put_str(p, field(f).len, bytes);
+  if (char* p = field_ptr(*this, *impl_, f, field_offset(f)))
+    fields::put_str(p, field(f).len, bytes);
 }
 
 void Table::blank_record() {
-  if (char* p = field_ptr(*this, *impl_, 0, 1)) std::memset(p, ' ', impl_->blank.size() - 1);
+  constexpr int kFields = static_cast<int>(dbf::kFlagSize);
+  if (char* p = field_ptr(*this, *impl_, 0, kFields))
+    std::memset(p, ' ', impl_->blank.size() - dbf::kFlagSize);
 }
 
 void Table::delete_rec() {
-  if (char* p = field_ptr(*this, *impl_, 0, 0)) *p = '*';
+  if (char* p = field_ptr(*this, *impl_, 0, 0)) *p = dbf::kDeleted;
 }
 
 void Table::recall() {
-  if (char* p = field_ptr(*this, *impl_, 0, 0)) *p = ' ';
+  if (char* p = field_ptr(*this, *impl_, 0, 0)) *p = dbf::kLive;
 }
 
 void Table::append_blank() { append_raw(impl_->blank); }
@@ -138,11 +144,12 @@ void Table::Impl::write_records(Table& t, std::uint32_t lo, std::uint32_t hi) {
     const std::uint64_t off = im.hdrlen + static_cast<std::uint64_t>(r - 1) * reclen;
     if (r + n - 1 == t.count_ && n == 1) {
       std::string buf(im.at(r), reclen);
-      buf += '\x1A';
+      buf += dbf::kEndOfFile;
       im.file.write_at(off, buf);
     } else {
       im.file.write_at(off, std::string_view(im.at(r), static_cast<std::size_t>(n) * reclen));
-      if (r + n - 1 == t.count_) im.file.write_at(off + static_cast<std::uint64_t>(n) * reclen, "\x1A");
+      if (r + n - 1 == t.count_)
+        im.file.write_at(off + static_cast<std::uint64_t>(n) * reclen, kEof);
     }
     r += n;
   }
@@ -158,11 +165,11 @@ void Table::Impl::write_header(Table& t) {
     im.flush_lo = im.flush_hi = 0;
   }
   stamp_date(im.header);
-  put32(im.header, 4, t.count_);
+  put32(im.header, dbf::kCountAt, t.count_);
   // Date and count change rarely; an in-place change of a record leaves them as they are.
-  const std::string_view now(im.header.data() + 1, 7);
+  const std::string_view now(im.header.data() + dbf::kStampAt, dbf::kStampSize);
   if (im.header_on_disk != now) {
-    im.file.write_at(1, now);
+    im.file.write_at(dbf::kStampAt, now);
     im.header_on_disk.assign(now);
   }
   im.written = t.count_;
@@ -208,7 +215,8 @@ void Table::Impl::end_batch(Table& t) {
   if (lo != 0 || im.written != t.count_) write_header(t);
 }
 
-// --- Pack and zap ------------------------------------------------------------------------------------
+// --- Pack and zap
+// ------------------------------------------------------------------------------------
 
 void Table::pack() {
   if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
@@ -229,7 +237,7 @@ void Table::pack() {
     std::uint64_t off = im.hdrlen;
     for (std::uint32_t r = 1; r <= count_; ++r) {
       const char* b = im.at(r);
-      if (b[0] == '*') continue;
+      if (b[0] == dbf::kDeleted) continue;
       buf.append(b, reclen);
       ++kept;
       if (buf.size() >= limit) {
@@ -238,9 +246,9 @@ void Table::pack() {
         buf.clear();
       }
     }
-    buf += '\x1A';
+    buf += dbf::kEndOfFile;
     out.write_at(off, buf);
-    put32(header, 4, kept);
+    put32(header, dbf::kCountAt, kept);
     out.write_at(0, header);
     out.close();
     os::rename_file(tmp, path_);
@@ -256,12 +264,12 @@ void Table::pack() {
   std::uint32_t k = 0;
   for (std::uint32_t r = 1; r <= count_; ++r) {
     const char* b = im.at(r);
-    if (b[0] == '*') continue;
+    if (b[0] == dbf::kDeleted) continue;
     ++k;
     if (k != r) std::memcpy(im.at(k), b, reclen);
   }
   count_ = kept;
-  put32(im.header, 4, kept);
+  put32(im.header, dbf::kCountAt, kept);
   im.written = kept;
   im.flush_lo = im.flush_hi = 0;  // every record is in the new file
   im.chunks.resize((kept + im.per_chunk - 1) / im.per_chunk);
@@ -285,7 +293,7 @@ void Table::zap() {
   }
   im.dirty = 0;
   im.chunks.clear();
-  im.file.write_at(im.hdrlen, "\x1A");
+  im.file.write_at(im.hdrlen, kEof);
   im.file.truncate(im.hdrlen + 1);
   for (auto& idx : indexes_) idx->clear();
   go_top();

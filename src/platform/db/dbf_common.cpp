@@ -1,9 +1,11 @@
 // Helpers shared by the engine's files: header bytes, names, the open-table registry.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/db/dbf_format.h"
 #include "platform/db/table_impl.h"
 
 namespace tbk::db {
@@ -14,13 +16,20 @@ std::unordered_map<std::uint64_t, Table*>& registry() {
 }
 std::string fault_text(DbFault f) {
   switch (f) {
-    case DbFault::NotDbf: return "not a dBASE table";
-    case DbFault::BadHeader: return "damaged header";
-    case DbFault::BadField: return "bad field descriptor";
-    case DbFault::Truncated: return "truncated";
-    case DbFault::CountMismatch: return "record count disagrees with the file size";
-    case DbFault::BadValue: return "bad value";
-    case DbFault::BadLayout: return "bad layout";
+    case DbFault::NotDbf:
+      return "not a dBASE table";
+    case DbFault::BadHeader:
+      return "damaged header";
+    case DbFault::BadField:
+      return "bad field descriptor";
+    case DbFault::Truncated:
+      return "truncated";
+    case DbFault::CountMismatch:
+      return "record count disagrees with the file size";
+    case DbFault::BadValue:
+      return "bad value";
+    case DbFault::BadLayout:
+      return "bad layout";
   }
   return "error";
 }
@@ -31,7 +40,8 @@ std::uint16_t get16(const std::string& h, std::size_t off) {
 }
 std::uint32_t get32(const std::string& h, std::size_t off) {
   std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(h[off + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(h[off + static_cast<std::size_t>(i)]);
   return v;
 }
 void put16(std::string& h, std::size_t off, std::uint32_t v) {
@@ -45,9 +55,9 @@ void put32(std::string& h, std::size_t off, std::uint32_t v) {
 void stamp_date(std::string& h) {
   Date d = settings().today ? settings().today() : Date();
   if (d.empty()) return;
-  h[1] = static_cast<char>(d.year() % 100);
-  h[2] = static_cast<char>(d.month());
-  h[3] = static_cast<char>(d.day());
+  h[dbf::kYearAt] = static_cast<char>(d.year() % 100);
+  h[dbf::kMonthAt] = static_cast<char>(d.month());
+  h[dbf::kDayAt] = static_cast<char>(d.day());
 }
 
 fs::path with_extension(fs::path p) {
@@ -69,27 +79,27 @@ std::string file_label(const fs::path& p) { return p.filename().string(); }
 
 // Header and descriptors of a new table.
 std::string make_header(const Layout& layout, int reclen) {
-  const std::size_t hdrlen = 32 + 32 * layout.size() + 2;
+  const std::size_t hdrlen = dbf::header_length(layout.size());
   std::string h(hdrlen, '\0');
-  h[0] = 0x03;
+  h[dbf::kVersionAt] = static_cast<char>(dbf::kVersion);
   stamp_date(h);
-  put32(h, 4, 0);
-  put16(h, 8, static_cast<std::uint32_t>(hdrlen));
-  put16(h, 10, static_cast<std::uint32_t>(reclen));
+  put32(h, dbf::kCountAt, 0);
+  put16(h, dbf::kHeaderLengthAt, static_cast<std::uint32_t>(hdrlen));
+  put16(h, dbf::kRecordLengthAt, static_cast<std::uint32_t>(reclen));
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const FieldSpec& f = layout[i];
-    char* d = h.data() + 32 + 32 * i;
-    std::memcpy(d, f.name.data(), f.name.size() < 10 ? f.name.size() : 10);
-    d[11] = f.type;
+    char* d = h.data() + dbf::kFirstDescriptorAt + dbf::kDescriptorSize * i;
+    std::memcpy(d + dbf::kNameAt, f.name.data(), std::min(f.name.size(), dbf::kMaxNameLength));
+    d[dbf::kTypeAt] = f.type;
     if (f.type == 'C') {
-      d[16] = static_cast<char>(f.len & 0xFF);
-      d[17] = static_cast<char>((f.len >> 8) & 0xFF);
+      d[dbf::kLengthAt] = static_cast<char>(f.len & 0xFF);
+      d[dbf::kDecimalsAt] = static_cast<char>((f.len >> 8) & 0xFF);
     } else {
-      d[16] = static_cast<char>(f.len);
-      d[17] = static_cast<char>(f.dec);
+      d[dbf::kLengthAt] = static_cast<char>(f.len);
+      d[dbf::kDecimalsAt] = static_cast<char>(f.dec);
     }
   }
-  h[hdrlen - 2] = 0x0D;
+  h[hdrlen - dbf::kTerminatorSize] = dbf::kTerminator;
   return h;
 }
 
@@ -108,8 +118,8 @@ void refuse_if_open(const fs::path& path) {
 void need_type(const Table& t, int f, char type, const char* what) {
   const FieldSpec& fs = t.field(f);
   if (fs.type != type && !(type == 'N' && fs.type == 'F'))
-    throw std::logic_error(fmt::format("{}: field {} is {}, not {}", file_label(t.path()),
-                                       fs.name, fs.type, what));
+    throw std::logic_error(
+        fmt::format("{}: field {} is {}, not {}", file_label(t.path()), fs.name, fs.type, what));
 }
 
 }  // namespace tbk::db

@@ -5,19 +5,23 @@
 #include <cctype>
 #include <set>
 
+#include "platform/db/dbf_format.h"
+
 namespace tbk::db {
 
 std::string layout_problem(const Layout& layout) {
   if (layout.empty()) return "no fields";
   if (layout.size() > 1000) return "too many fields";
   std::set<std::string> names;
-  long reclen = 1;
+  long reclen = static_cast<long>(dbf::kFlagSize);
   for (const FieldSpec& f : layout) {
-    if (f.name.empty() || f.name.size() > 10) return fmt::format("field name \"{}\" is not 1-10 characters", f.name);
+    if (f.name.empty() || f.name.size() > dbf::kMaxNameLength)
+      return fmt::format("field name \"{}\" is not 1-10 characters", f.name);
     if (!std::isalpha(static_cast<unsigned char>(f.name[0])))
       return fmt::format("field name \"{}\" does not start with a letter", f.name);
     for (char c : f.name)
-      if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+      if (!(std::isupper(static_cast<unsigned char>(c)) ||
+            std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
         return fmt::format("field name \"{}\" has a character other than A-Z, 0-9, _", f.name);
     if (!names.insert(f.name).second) return fmt::format("field {} is named twice", f.name);
     switch (f.type) {
@@ -80,7 +84,8 @@ std::optional<Layout> parse_layout(std::string_view text) {
     }
     if (parts.size() < 2 || parts.size() > 4 || parts[1].size() != 1) return std::nullopt;
     FieldSpec f;
-    for (char c : parts[0]) f.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : parts[0])
+      f.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     f.type = static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
     f.len = f.type == 'D' ? 8 : 1;
     if (parts.size() > 2 && !to_int(parts[2], f.len)) return std::nullopt;

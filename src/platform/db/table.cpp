@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/db/dbf_format.h"
 #include "platform/db/fields.h"
 #include "platform/db/index.h"
 #include "platform/db/table_impl.h"
@@ -85,8 +86,8 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted u
   Impl& im = *t->impl_;
   t->path_ = path;
   t->mode_ = mode;
-  im.file = os::File::open(path, mode == Mode::ReadOnly ? os::File::Mode::Read
-                                                        : os::File::Mode::ReadWrite);
+  im.file = os::File::open(
+      path, mode == Mode::ReadOnly ? os::File::Mode::Read : os::File::Mode::ReadWrite);
   DbfHeader hd = read_dbf_header(path, im.file, uncounted == Uncounted::Ignore);
   const std::uint32_t count = hd.count, hdrlen = hd.hdrlen, reclen = hd.reclen;
   if (hd.uncounted > 0 && mode == Mode::ReadWrite) cut_uncounted(im.file, hd);
@@ -97,31 +98,37 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted u
   t->count_ = count;
   im.hdrlen = hdrlen;
   im.header = std::move(h);
-  im.header_on_disk.assign(im.header.data() + 1, 7);
-  im.blank.assign(reclen, ' ');
+  im.header_on_disk.assign(im.header.data() + dbf::kStampAt, dbf::kStampSize);
+  im.blank.assign(reclen, ' ');  // a live flag and blank fields
   im.written = count;
   im.per_chunk = std::max<std::uint32_t>(1, (1u << 20) / reclen);
   im.grow_to(count);
   for (std::uint32_t r = 1; r <= count; r += im.per_chunk) {
     const std::uint32_t n = std::min(im.per_chunk, count - r + 1);
     const std::size_t bytes = static_cast<std::size_t>(n) * reclen;
-    if (im.file.read_at(hdrlen + static_cast<std::uint64_t>(r - 1) * reclen, im.at(r), bytes) != bytes)
+    if (im.file.read_at(hdrlen + static_cast<std::uint64_t>(r - 1) * reclen, im.at(r), bytes) !=
+        bytes)
       throw DbError(path, DbFault::Truncated, "the file shrank while it was read");
   }
   // Garbage in N or D fields is refused here, so no caller ever sees a silently wrong value.
   std::vector<int> checks;
   for (int i = 0; i < t->field_count(); ++i)
-    if (t->layout_[static_cast<std::size_t>(i)].type == 'N' || t->layout_[static_cast<std::size_t>(i)].type == 'D')
+    if (t->layout_[static_cast<std::size_t>(i)].type == 'N' ||
+        t->layout_[static_cast<std::size_t>(i)].type == 'D')
       checks.push_back(i);
   for (std::uint32_t r = 1; r <= count; ++r) {
     const char* rec = im.at(r);
     for (int i : checks) {
       const FieldSpec& f = t->layout_[static_cast<std::size_t>(i)];
-      std::string_view v(rec + t->offsets_[static_cast<std::size_t>(i)], static_cast<std::size_t>(f.len));
+      std::string_view v(rec + t->offsets_[static_cast<std::size_t>(i)],
+                         static_cast<std::size_t>(f.len));
       const bool ok = f.type == 'N' ? fields::valid_num(v) : fields::valid_date(v);
       if (!ok) {
         std::string shown;
-        for (char c : v) shown += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) ? c : '?';
+        for (char c : v)
+          shown += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F)
+                       ? c
+                       : '?';
         throw DbError(path, DbFault::BadValue,
                       fmt::format("record {}, field {}: \"{}\" is not a {}", r, f.name, shown,
                                   f.type == 'N' ? "number" : "date"));
@@ -146,10 +153,10 @@ std::unique_ptr<Table> Table::create(const fs::path& given, const Layout& layout
   std::string problem = layout_problem(layout);
   if (!problem.empty()) throw DbError(path, DbFault::BadLayout, problem);
   refuse_if_open(path);
-  int reclen = 1;
+  int reclen = static_cast<int>(dbf::kFlagSize);
   for (const FieldSpec& f : layout) reclen += f.len;
   std::string bytes = make_header(layout, reclen);
-  bytes += '\x1A';
+  bytes += dbf::kEndOfFile;
   // Another spelling of the same name would shadow or be shadowed by the new file.
   fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (auto other = os::find_nocase(folder, path.filename().string())) {
@@ -196,8 +203,7 @@ int Table::field_index(std::string_view name) const {
 
 int Table::need(std::string_view name) const {
   int i = field_index(name);
-  if (i < 0)
-    throw std::logic_error(fmt::format("{} has no field {}", file_label(path_), name));
+  if (i < 0) throw std::logic_error(fmt::format("{} has no field {}", file_label(path_), name));
   return i;
 }
 
@@ -210,7 +216,7 @@ Rec Table::rec() const { return Rec(*this, record_bytes(nav_.recno)); }
 
 bool Table::visible(std::uint32_t recno) const {
   const char* b = record_bytes(recno);
-  if (settings().deleted && b[0] == '*') return false;
+  if (settings().deleted && b[0] == dbf::kDeleted) return false;
   return !filter_ || filter_(Rec(*this, b));
 }
 

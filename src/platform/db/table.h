@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/dbf_format.h"
 #include "platform/db/layout.h"
 #include "platform/db/xbase.h"
 #include "platform/os/file.h"
@@ -75,7 +76,7 @@ class Rec {
   Rec(const Table& table, const char* bytes) : t_(&table), b_(bytes) {}
   const Table& table() const { return *t_; }
 
-  bool deleted() const { return b_[0] == '*'; }
+  bool deleted() const { return b_[0] == dbf::kDeleted; }
   std::string_view raw(int field) const;  // the stored bytes of a field
   std::string get_str(int field) const;   // any type, as stored (C, N text, D as YYYYMMDD, L)
   double get_num(int field) const;        // N
@@ -118,9 +119,10 @@ class Table {
   };
 
   // Opens an existing table; throws DbError for a damaged file, os::OsError when it cannot be
-  // opened at all, std::logic_error when this process already has it open for writing. The pointer is on the first record (GO TOP). A path without an extension
-  // gets ".DBF"; when the file is not there under that spelling, a file in the same folder
-  // whose name differs only in letter case is taken ("acc.dbf" for ACC.DBF).
+  // opened at all, std::logic_error when this process already has it open for writing. The pointer
+  // is on the first record (GO TOP). A path without an extension gets ".DBF"; when the file is not
+  // there under that spelling, a file in the same folder whose name differs only in letter case is
+  // taken ("acc.dbf" for ACC.DBF).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode = Mode::ReadWrite);
   // The same, saying what to do with uncounted records (the one above refuses them).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode, Uncounted uncounted);
@@ -247,7 +249,7 @@ class Table {
   // The controlling order by name (case-insensitive); false when there is no such index.
   // set_order("") or set_order(0) gives natural (record number) order. Does not move.
   bool set_order(std::string_view name);
-  void set_order(int n);  // 1-based position in indexes(), 0 = natural order
+  void set_order(int n);                   // 1-based position in indexes(), 0 = natural order
   Index* order() const { return order_; }  // nullptr in natural order
   Index* find_index(std::string_view name) const;
   const std::vector<std::unique_ptr<Index>>& indexes() const { return indexes_; }
@@ -269,7 +271,7 @@ class Table {
    public:
     explicit Batch(Table& t);
     ~Batch() noexcept(false);  // throws a write failure unless already unwinding
-    void finish();  // ends early, throwing any write failure
+    void finish();             // ends early, throwing any write failure
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 

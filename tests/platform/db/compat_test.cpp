@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "db_fixture.h"
+#include "platform/db/dbf_format.h"
 #include "support/run_command.h"
 
 namespace tbk::db {
@@ -11,8 +12,11 @@ namespace {
 
 using testing::DbTest;
 
-const Layout kMixed = {{"NAME", 'C', 15, 0}, {"AMOUNT", 'N', 8, 2}, {"FLIGHTS", 'N', 3, 0},
-                       {"FLDATE", 'D', 8, 0}, {"PAID", 'L', 1, 0}};
+const Layout kMixed = {{"NAME", 'C', 15, 0},
+                       {"AMOUNT", 'N', 8, 2},
+                       {"FLIGHTS", 'N', 3, 0},
+                       {"FLDATE", 'D', 8, 0},
+                       {"PAID", 'L', 1, 0}};
 
 TEST_F(DbTest, TablesWeWriteReadTheSameInPythonDbfAndDbfread) {
   auto t = Table::create(path("OURS.DBF"), kMixed);
@@ -25,7 +29,9 @@ TEST_F(DbTest, TablesWeWriteReadTheSameInPythonDbfAndDbfread) {
     bool del;
   } rows[] = {
       {"BLOGGS,FRED", 1050, 3, Date::from_ymd(2024, 2, 29), 1, false},
-      {"SMITH \x9C" "5", -999, 0, Date(), 0, true},
+      {"SMITH \x9C"
+       "5",
+       -999, 0, Date(), 0, true},
       {"O'NEIL,ANN", 0, -12, Date::from_ymd(1999, 12, 31), -1, false},
       {"", 9999999, 999, Date::from_ymd(2026, 1, 1), 1, false},
   };
@@ -77,16 +83,21 @@ for d, r in rows:
 
   // Our header count agrees with the file size (python3-dbf trusts the count, dbfread ignores it).
   const std::string b = os::read_file(path("OURS.DBF"));
-  const std::size_t hdr = static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8;
+  const std::size_t hdr = static_cast<unsigned char>(b[dbf::kHeaderLengthAt]) |
+                          static_cast<unsigned char>(b[dbf::kHeaderLengthAt + 1]) << 8;
   EXPECT_EQ((b.size() - hdr - 1) / 36, 4u);
   EXPECT_EQ((b.size() - hdr - 1) % 36, 0u);
 }
 
 TEST_F(DbTest, TablesPythonDbfWritesReadTheSameHere) {
   const std::string file = path("THEIRS.DBF").string();
-  const std::string out = tbk::testing::run_python(dir_, R"(
+  const std::string out = tbk::testing::run_python(
+      dir_,
+      R"(
 import dbf, datetime
-t = dbf.Table(')" + file + R"(', 'NAME C(10); AMOUNT N(8,2); FLIGHTS N(3,0); FLDATE D; PAID L', dbf_type='db3', codepage='cp437')
+t = dbf.Table(')" +
+          file +
+          R"(', 'NAME C(10); AMOUNT N(8,2); FLIGHTS N(3,0); FLDATE D; PAID L', dbf_type='db3', codepage='cp437')
 t.open(dbf.READ_WRITE)
 t.append(('BLOGGS', 12.5, 4, datetime.date(2023, 8, 31), True))
 t.append(('\u00a3 SIGN', -0.25, None, None, None))
@@ -97,8 +108,11 @@ print('ok')
 )");
   ASSERT_EQ(out, "ok\n");
   auto t = Table::open(path("THEIRS.DBF"), Table::Mode::ReadOnly);
-  EXPECT_EQ(t->layout(), (Layout{{"NAME", 'C', 10, 0}, {"AMOUNT", 'N', 8, 2}, {"FLIGHTS", 'N', 3, 0},
-                                 {"FLDATE", 'D', 8, 0}, {"PAID", 'L', 1, 0}}));
+  EXPECT_EQ(t->layout(), (Layout{{"NAME", 'C', 10, 0},
+                                 {"AMOUNT", 'N', 8, 2},
+                                 {"FLIGHTS", 'N', 3, 0},
+                                 {"FLDATE", 'D', 8, 0},
+                                 {"PAID", 'L', 1, 0}}));
   ASSERT_EQ(t->reccount(), 3u);
   t->go_to(1);
   EXPECT_EQ(t->get_str("NAME"), "BLOGGS    ");

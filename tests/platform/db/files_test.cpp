@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "db_fixture.h"
+#include "platform/db/dbf_format.h"
 #include "platform/os/file.h"
 
 namespace tbk::db {
@@ -12,11 +13,18 @@ namespace {
 
 using testing::DbTest;
 
-const Layout kSmall = {{"NAME", 'C', 10, 0}, {"AMT", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}};
+const Layout kSmall = {
+    {"NAME", 'C', 10, 0}, {"AMT", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}};
 
 std::uint32_t u32(const std::string& b, std::size_t off) {
   return static_cast<unsigned char>(b[off]) | static_cast<unsigned char>(b[off + 1]) << 8 |
-         static_cast<unsigned char>(b[off + 2]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24;
+         static_cast<unsigned char>(b[off + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24;
+}
+
+// Where field f's descriptor starts (0 = the first).
+constexpr std::size_t descriptor(std::size_t f) {
+  return dbf::kFirstDescriptorAt + dbf::kDescriptorSize * f;
 }
 
 // Sets one byte of a file image (checked, so a short image cannot be overrun).
@@ -36,6 +44,7 @@ void fill3(Table& t) {
   t.commit();
 }
 
+// The offsets are written out as numbers here, so that the format's constants are checked too.
 TEST_F(DbTest, NewTableBytesAreDbase3) {
   auto t = Table::create(path("NEW"), kSmall);
   EXPECT_EQ(t->path().filename(), "NEW.DBF");
@@ -88,7 +97,7 @@ TEST_F(DbTest, CommittedChangesAreOnDiskWhenTheCallReturns) {
   t->go_to(2);
   t->put_str("NAME", "CHANGED");
   EXPECT_EQ(on_disk(2), "SMITH");  // pending until committed
-  t->skip(1);                       // any move commits
+  t->skip(1);                      // any move commits
   EXPECT_EQ(on_disk(2), "CHANGED");
   t->append_blank();
   t->put_str("NAME", "NEW");
@@ -97,10 +106,10 @@ TEST_F(DbTest, CommittedChangesAreOnDiskWhenTheCallReturns) {
   t->go_to(1);
   t->delete_rec();
   t->commit();
-  EXPECT_EQ(os::read_file(path("T.DBF"))[32 + 32 * 4 + 2], '*');
+  EXPECT_EQ(os::read_file(path("T.DBF"))[dbf::header_length(4)], dbf::kDeleted);
   t->recall();
   t->close();
-  EXPECT_EQ(os::read_file(path("T.DBF"))[32 + 32 * 4 + 2], ' ');
+  EXPECT_EQ(os::read_file(path("T.DBF"))[dbf::header_length(4)], dbf::kLive);
   t->close();  // twice is harmless
 
   // A batch writes once, at its end.
@@ -208,7 +217,8 @@ TEST_F(DbTest, PackRenumbersAndRebuildsIndexes) {
   EXPECT_EQ(t->reccount(), 3u);
   EXPECT_EQ(t->state(), (NavState{2, false, false, false}));  // top of the index order: B
   std::string order;
-  for (t->go_top(); !t->eof(); t->skip()) order += TRIM(t->get_str("NAME")) + std::to_string(t->recno());
+  for (t->go_top(); !t->eof(); t->skip())
+    order += TRIM(t->get_str("NAME")) + std::to_string(t->recno());
   EXPECT_EQ(order, "B2D1E3");
   EXPECT_FALSE(os::file_exists(path("T.DBF.$$$")));
   auto again = Table::open(path("T.DBF"), Table::Mode::ReadOnly);
@@ -250,30 +260,47 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  constexpr std::size_t hdr = 32 + 32 * 4 + 2;
+  constexpr std::size_t hdr = dbf::header_length(4);
   struct Variant {
     const char* what;
     std::function<std::string(std::string)> make;
   } variants[] = {
-      {"no end-of-file byte", [](std::string b) { b.pop_back(); return b; }},
+      {"no end-of-file byte",
+       [](std::string b) {
+         b.pop_back();
+         return b;
+       }},
       {"32n+33 header",
        [](std::string b) {
          b.erase(hdr - 1, 1);
-         poke(b, 8, static_cast<char>(hdr - 1));
+         poke(b, dbf::kHeaderLengthAt, static_cast<char>(hdr - 1));
          return b;
        }},
       {"junk in reserved descriptor bytes",
        [](std::string b) {
-         for (int f = 0; f < 4; ++f) {
-           poke(b, 32 + 32 * f + 12, 'x');
-           poke(b, 32 + 32 * f + 18, '\x7F');
+         for (std::size_t f = 0; f < 4; ++f) {
+           poke(b, descriptor(f) + 12, 'x');  // the reserved "data address"
+           poke(b, descriptor(f) + 18, '\x7F');
          }
          return b;
        }},
-      {"year byte 125, code page 1", [](std::string b) { poke(b, 1, 125); poke(b, 29, 1); return b; }},
+      {"year byte 125, code page 1",
+       [](std::string b) {
+         poke(b, dbf::kYearAt, 125);
+         poke(b, 29, 1);  // the code-page byte, which we neither write nor read
+         return b;
+       }},
       {"bytes after the end-of-file byte", [](std::string b) { return b + "\x1A\x1A\x1A"; }},
-      {"a stray byte instead of the end-of-file byte", [](std::string b) { b.back() = '\0'; return b; }},
-      {"lower-case field names", [](std::string b) { poke(b, 32, 'n'); return b; }},
+      {"a stray byte instead of the end-of-file byte",
+       [](std::string b) {
+         b.back() = '\0';
+         return b;
+       }},
+      {"lower-case field names",
+       [](std::string b) {
+         poke(b, descriptor(0) + dbf::kNameAt, 'n');
+         return b;
+       }},
   };
   for (const Variant& v : variants) {
     os::write_file(path("V.DBF"), v.make(good));
@@ -303,10 +330,10 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  constexpr std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
+  constexpr std::size_t hdr = dbf::header_length(4), rec = 28;
   const std::string two = [&] {
-    std::string b = good.substr(0, hdr + 2 * rec) + "\x1A";
-    poke(b, 4, 2);
+    std::string b = good.substr(0, hdr + 2 * rec) + dbf::kEndOfFile;
+    poke(b, dbf::kCountAt, 2);
     return b;
   }();
   struct Case {
@@ -315,11 +342,30 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
     std::uint32_t counted;
   } cases[] = {
       {"one record and its 0x1A, header not yet written",
-       [](std::string b) { poke(b, 4, 2); return b; }, 2},
+       [](std::string b) {
+         poke(b, dbf::kCountAt, 2);
+         return b;
+       },
+       2},
       {"a batch's records without the 0x1A",
-       [](std::string b) { b.pop_back(); poke(b, 4, 1); return b; }, 1},
-      {"a record begun", [](std::string b) { poke(b, 4, 2); return b.substr(0, hdr + 2 * rec + 5); }, 2},
-      {"a zap stopped after its header write", [](std::string b) { poke(b, 4, 0); return b; }, 0},
+       [](std::string b) {
+         b.pop_back();
+         poke(b, dbf::kCountAt, 1);
+         return b;
+       },
+       1},
+      {"a record begun",
+       [](std::string b) {
+         poke(b, dbf::kCountAt, 2);
+         return b.substr(0, hdr + 2 * rec + 5);
+       },
+       2},
+      {"a zap stopped after its header write",
+       [](std::string b) {
+         poke(b, dbf::kCountAt, 0);
+         return b;
+       },
+       0},
   };
   for (const Case& c : cases) {
     const std::string killed = c.make(good);
@@ -340,15 +386,15 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
     }
     EXPECT_EQ(os::read_file(path("K.DBF")), killed) << c.what << ": read-only changed the file";
 
-    const std::string whole = good.substr(0, hdr + c.counted * rec) + "\x1A";
+    const std::string whole = good.substr(0, hdr + c.counted * rec) + dbf::kEndOfFile;
     {
       auto w = Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore);
       EXPECT_EQ(w->reccount(), c.counted) << c.what;
     }
     std::string cut = os::read_file(path("K.DBF"));
-    poke(cut, 4, 0);  // compare records and end, not the count
+    poke(cut, dbf::kCountAt, 0);  // compare records and end, not the count
     std::string want = whole;
-    poke(want, 4, 0);
+    poke(want, dbf::kCountAt, 0);
     EXPECT_EQ(cut, want) << c.what;
     EXPECT_EQ(Table::open(path("K.DBF"))->reccount(), c.counted) << c.what;
 
@@ -374,7 +420,8 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
   const std::string cut_short = good.substr(0, hdr + rec + 3);
   os::write_file(path("K.DBF"), cut_short);
   EXPECT_THROW(drop_uncounted(path("K.DBF")), DbError);
-  EXPECT_THROW(Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore), DbError);
+  EXPECT_THROW(Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore),
+               DbError);
   EXPECT_EQ(os::read_file(path("K.DBF")), cut_short);
   auto open_one = Table::open(path("T.DBF"));
   EXPECT_THROW(drop_uncounted(path("T.DBF")), std::logic_error);  // open for writing here
@@ -385,43 +432,82 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
   fill3(*t);
   t->close();
   const std::string good = os::read_file(path("T.DBF"));
-  constexpr std::size_t hdr = 32 + 32 * 4 + 2, rec = 28;
+  constexpr std::size_t hdr = dbf::header_length(4), rec = 28;
   struct Case {
     const char* what;
     std::function<std::string(std::string)> make;
     DbFault fault;
     const char* says;
   } cases[] = {
-      {"a text file", [](std::string) { return std::string("NAME,AMT\nSMITH,10.50\nJONES,1.00\n"); },
+      {"a text file",
+       [](std::string) { return std::string("NAME,AMT\nSMITH,10.50\nJONES,1.00\n"); },
        DbFault::NotDbf, "not a dBASE table"},
       {"an empty file", [](std::string) { return std::string(); }, DbFault::NotDbf, "only 0 bytes"},
-      {"a cut header", [](std::string b) { return b.substr(0, 40); }, DbFault::Truncated, "header is"},
-      {"written only in part",
-       [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
-       "the header says 3 records, the file holds 2"},
+      {"a cut header", [](std::string b) { return b.substr(0, 40); }, DbFault::Truncated,
+       "header is"},
+      {"written only in part", [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); },
+       DbFault::Truncated, "the header says 3 records, the file holds 2"},
       {"a record begun after the counted ones",
-       [](std::string b) { b.back() = ' '; return b + "  JO"; }, DbFault::CountMismatch, "5 more bytes"},
+       [](std::string b) {
+         b.back() = ' ';
+         return b + "  JO";
+       },
+       DbFault::CountMismatch, "5 more bytes"},
       {"a count too small",
-       [](std::string b) { poke(b, 4, 2); return b; }, DbFault::CountMismatch, "the header says 2 records"},
+       [](std::string b) {
+         poke(b, dbf::kCountAt, 2);
+         return b;
+       },
+       DbFault::CountMismatch, "the header says 2 records"},
       {"descriptors overrunning the header",
-       [](std::string b) { poke(b, 8, 32 + 32 + 10); poke(b, 9, 0); return b; }, DbFault::BadHeader,
-       "overrun the header"},
+       [](std::string b) {
+         poke(b, dbf::kHeaderLengthAt, static_cast<int>(descriptor(1) + 10));
+         poke(b, dbf::kHeaderLengthAt + 1, 0);
+         return b;
+       },
+       DbFault::BadHeader, "overrun the header"},
       {"fields longer than the record",
-       [](std::string b) { poke(b, 10, 20); return b; }, DbFault::BadHeader, "the fields need 28 bytes"},
-      {"a memo field", [](std::string b) { poke(b, 32 + 32 + 11, 'M'); return b; }, DbFault::BadField,
-       "field AMT has type M"},
-      {"a date field 6 wide", [](std::string b) { poke(b, 32 + 64 + 16, 6); return b; }, DbFault::BadField,
-       "date field DAY"},
+       [](std::string b) {
+         poke(b, dbf::kRecordLengthAt, 20);
+         return b;
+       },
+       DbFault::BadHeader, "the fields need 28 bytes"},
+      {"a memo field",
+       [](std::string b) {
+         poke(b, descriptor(1) + dbf::kTypeAt, 'M');
+         return b;
+       },
+       DbFault::BadField, "field AMT has type M"},
+      {"a date field 6 wide",
+       [](std::string b) {
+         poke(b, descriptor(2) + dbf::kLengthAt, 6);
+         return b;
+       },
+       DbFault::BadField, "date field DAY"},
       {"garbage in N",
-       [](std::string b) { b.replace(hdr + rec + 11, 8, "  12x.50"); return b; }, DbFault::BadValue,
-       "record 2, field AMT: \"  12x.50\" is not a number"},
+       [](std::string b) {
+         b.replace(hdr + rec + 11, 8, "  12x.50");
+         return b;
+       },
+       DbFault::BadValue, "record 2, field AMT: \"  12x.50\" is not a number"},
       {"garbage in D",
-       [](std::string b) { b.replace(hdr + 2 * rec + 19, 8, "2024-1-1"); return b; },
+       [](std::string b) {
+         b.replace(hdr + 2 * rec + 19, 8, "2024-1-1");
+         return b;
+       },
        DbFault::BadValue, "record 3, field DAY"},
       {"an impossible date",
-       [](std::string b) { b.replace(hdr + 19, 8, "20230231"); return b; }, DbFault::BadValue,
-       "record 1, field DAY"},
-      {"no fields", [](std::string b) { poke(b, 32, 0x0D); return b; }, DbFault::BadHeader, ""},
+       [](std::string b) {
+         b.replace(hdr + 19, 8, "20230231");
+         return b;
+       },
+       DbFault::BadValue, "record 1, field DAY"},
+      {"no fields",
+       [](std::string b) {
+         poke(b, descriptor(0), dbf::kTerminator);
+         return b;
+       },
+       DbFault::BadHeader, ""},
   };
   for (const Case& c : cases) {
     os::write_file(path("BAD.DBF"), c.make(good));
@@ -431,7 +517,8 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
     } catch (const DbError& e) {
       EXPECT_EQ(e.fault(), c.fault) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find("BAD.DBF: "), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+          << c.what << ": " << e.what();
     }
     if (c.fault != DbFault::BadValue) {
       EXPECT_THROW(read_layout(path("BAD.DBF")), DbError) << c.what;
