@@ -2,9 +2,10 @@
 
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
+#include "platform/os/error_handler.h"
+#include "report_fixture.h"
 #include "store/layouts.h"
 #include "ui/line_table.h"
-#include "report_fixture.h"
 
 namespace tbk::ui {
 namespace {
@@ -17,7 +18,9 @@ TEST_F(ReportFileTest, EveryLineIsCrLfThenTextAndTheFooterPutsTheClubNameInColum
   SET_PRNT("SALES.TXT");
   EXPECT_TRUE(report_open());
   report_line("");
-  report_line("Sale of 1 badge \x9C" "2.50");
+  report_line(
+      "Sale of 1 badge \x9C"
+      "2.50");
   report_text(" (paid)");
   FOOTER();
   close_report();
@@ -25,7 +28,9 @@ TEST_F(ReportFileTest, EveryLineIsCrLfThenTextAndTheFooterPutsTheClubNameInColum
 
   const std::string footer = std::string(5 + 38 + 1, ' ') + "GLIDING CL" + "   Vantrel TBK 084";
   EXPECT_EQ(club.read("SALES.TXT"),
-            "\r\n\r\nSale of 1 badge \x9C" "2.50 (paid)\r\n" + footer);
+            "\r\n\r\nSale of 1 badge \x9C"
+            "2.50 (paid)\r\n" +
+                footer);
   EXPECT_EQ(footer.find("GLIDING CL") + 10, 54u);  // the name ends in the 54th column
 }
 
@@ -53,8 +58,8 @@ TEST_F(ReportFileTest, ANewReportReplacesTheOldOneWhateverItsLetterCase) {
 }
 
 TEST_F(ReportFileTest, WritingWithNoReportOpenIsAProgramError) {
-  EXPECT_THROW(report_line("x"), std::logic_error);
-  EXPECT_THROW(SET_PRNT("../X.TXT"), std::invalid_argument);
+  EXPECT_THROW(report_line("x"), os::InternalError);
+  EXPECT_THROW(SET_PRNT("../X.TXT"), os::InternalError);
 }
 
 TEST_F(ReportFileTest, ConcatOntoTheFirstFileKeepsItsLinesThenTheSecondFilesLines) {

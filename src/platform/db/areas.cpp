@@ -1,9 +1,9 @@
 #include "platform/db/areas.h"
-#include "platform/db/index.h"
 
 #include <fmt/format.h>
 
-#include <stdexcept>
+#include "platform/db/index.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -13,7 +13,7 @@ WorkAreas& areas() {
 }
 
 WorkAreas::Slot& WorkAreas::slot(int area) {
-  if (area < 1 || area > kMaxAreas) throw std::out_of_range(fmt::format("no work area {}", area));
+  if (area < 1 || area > kMaxAreas) throw os::InternalError(fmt::format("no work area {}", area));
   return slots_[static_cast<std::size_t>(area)];
 }
 
@@ -39,7 +39,7 @@ bool WorkAreas::select(std::string_view alias) {
 int WorkAreas::next_free() const {
   for (int i = 1; i <= kMaxAreas; ++i)
     if (!slots_[static_cast<std::size_t>(i)].table) return i;
-  throw std::runtime_error("every work area is in use");
+  throw os::InternalError("every work area is in use");
 }
 
 int WorkAreas::area_of(std::string_view alias) const {
@@ -52,7 +52,8 @@ Table& WorkAreas::attach(std::unique_ptr<Table> t, int area, std::string alias) 
   Slot& s = slot(area);
   std::string a = UPPER(ALLTRIM(alias.empty() ? t->alias() : alias));
   const int other = area_of(a);
-  if (other != 0 && other != area) throw std::logic_error(fmt::format("alias {} is already in use", a));
+  if (other != 0 && other != area)
+    throw os::InternalError(fmt::format("alias {} is already in use", a));
   if (s.table) s.table->close();
   s.table = std::move(t);
   s.alias = a;
@@ -60,7 +61,8 @@ Table& WorkAreas::attach(std::unique_ptr<Table> t, int area, std::string alias) 
   return *s.table;
 }
 
-Table& WorkAreas::use(const std::filesystem::path& path, int area, std::string alias, Table::Mode mode) {
+Table& WorkAreas::use(const std::filesystem::path& path, int area, std::string alias,
+                      Table::Mode mode) {
   if (area == 0) area = selected_;
   Slot& s = slot(area);
   // The old table is closed first, as USE does, so reopening the same file works.
@@ -90,7 +92,7 @@ Table* WorkAreas::table(std::string_view alias) const {
 
 Table& WorkAreas::current() const {
   Table* t = table(selected_);
-  if (!t) throw std::logic_error(fmt::format("work area {} has no table open", selected_));
+  if (!t) throw os::InternalError(fmt::format("work area {} has no table open", selected_));
   return *t;
 }
 
@@ -147,7 +149,9 @@ AreaPosGuard::AreaPosGuard() {
 AreaPosGuard::~AreaPosGuard() { pos_.reset(); }
 
 FilterGuard::FilterGuard(Table& t)
-    : serial_(t.serial()), filter_(t.filter()), order_(t.order() ? t.order()->name() : std::string()) {}
+    : serial_(t.serial()),
+      filter_(t.filter()),
+      order_(t.order() ? t.order()->name() : std::string()) {}
 
 FilterGuard::~FilterGuard() {
   if (Table* t = Table::live(serial_)) {

@@ -3,19 +3,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/db/fields.h"
 #include "platform/db/index.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
-// --- Changes ---------------------------------------------------------------------------------------
+// --- Changes
+// ---------------------------------------------------------------------------------------
 
 void Table::Impl::begin_change(Table& t) {
   if (t.mode_ == Mode::ReadOnly)
-    throw std::logic_error(file_label(t.path_) + " is open read-only");
+    throw os::InternalError(file_label(t.path_) + " is open read-only");
   Impl& im = *t.impl_;
   if (im.dirty == t.nav_.recno) return;
   commit(t);
@@ -68,7 +69,8 @@ void Table::put_bool(int f, bool v) {
 }
 
 void Table::put_raw(int f, std::string_view bytes) {
-  if (char* p = field_ptr(*this, *impl_, f, field_offset(f))) fields::put_str(p, field(f).len, bytes);
+  if (char* p = field_ptr(*this, *impl_, f, field_offset(f)))
+    fields::put_str(p, field(f).len, bytes);
 }
 
 void Table::blank_record() {
@@ -86,10 +88,10 @@ void Table::recall() {
 void Table::append_blank() { append_raw(impl_->blank); }
 
 void Table::append_raw(std::string_view record) {
-  if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
+  if (mode_ == Mode::ReadOnly) throw os::InternalError(file_label(path_) + " is open read-only");
   if (record.size() != impl_->blank.size())
-    throw std::logic_error(fmt::format("{}: a record is {} bytes, not {}", file_label(path_),
-                                       impl_->blank.size(), record.size()));
+    throw os::InternalError(fmt::format("{}: a record is {} bytes, not {}", file_label(path_),
+                                        impl_->blank.size(), record.size()));
   Impl& im = *impl_;
   Impl::commit(*this);
   const std::uint32_t r = count_ + 1;
@@ -142,7 +144,8 @@ void Table::Impl::write_records(Table& t, std::uint32_t lo, std::uint32_t hi) {
       im.file.write_at(off, buf);
     } else {
       im.file.write_at(off, std::string_view(im.at(r), static_cast<std::size_t>(n) * reclen));
-      if (r + n - 1 == t.count_) im.file.write_at(off + static_cast<std::uint64_t>(n) * reclen, "\x1A");
+      if (r + n - 1 == t.count_)
+        im.file.write_at(off + static_cast<std::uint64_t>(n) * reclen, "\x1A");
     }
     r += n;
   }
@@ -208,10 +211,11 @@ void Table::Impl::end_batch(Table& t) {
   if (lo != 0 || im.written != t.count_) write_header(t);
 }
 
-// --- Pack and zap ------------------------------------------------------------------------------------
+// --- Pack and zap
+// ------------------------------------------------------------------------------------
 
 void Table::pack() {
-  if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
+  if (mode_ == Mode::ReadOnly) throw os::InternalError(file_label(path_) + " is open read-only");
   Impl& im = *impl_;
   Impl::commit(*this);
   const std::size_t reclen = im.blank.size();
@@ -270,7 +274,7 @@ void Table::pack() {
 }
 
 void Table::zap() {
-  if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
+  if (mode_ == Mode::ReadOnly) throw os::InternalError(file_label(path_) + " is open read-only");
   Impl& im = *impl_;
   // The count first: a stop before the cut leaves records the header no longer counts (which
   // an open refuses or, for our own tables, drops), never a header counting records that are

@@ -2,9 +2,9 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -14,13 +14,20 @@ std::unordered_map<std::uint64_t, Table*>& registry() {
 }
 std::string fault_text(DbFault f) {
   switch (f) {
-    case DbFault::NotDbf: return "not a dBASE table";
-    case DbFault::BadHeader: return "damaged header";
-    case DbFault::BadField: return "bad field descriptor";
-    case DbFault::Truncated: return "truncated";
-    case DbFault::CountMismatch: return "record count disagrees with the file size";
-    case DbFault::BadValue: return "bad value";
-    case DbFault::BadLayout: return "bad layout";
+    case DbFault::NotDbf:
+      return "not a dBASE table";
+    case DbFault::BadHeader:
+      return "damaged header";
+    case DbFault::BadField:
+      return "bad field descriptor";
+    case DbFault::Truncated:
+      return "truncated";
+    case DbFault::CountMismatch:
+      return "record count disagrees with the file size";
+    case DbFault::BadValue:
+      return "bad value";
+    case DbFault::BadLayout:
+      return "bad layout";
   }
   return "error";
 }
@@ -31,7 +38,8 @@ std::uint16_t get16(const std::string& h, std::size_t off) {
 }
 std::uint32_t get32(const std::string& h, std::size_t off) {
   std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(h[off + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(h[off + static_cast<std::size_t>(i)]);
   return v;
 }
 void put16(std::string& h, std::size_t off, std::uint32_t v) {
@@ -101,15 +109,15 @@ void refuse_if_open(const fs::path& path) {
   for (const auto& [serial, other] : registry()) {
     if (other->read_only() || !other->is_open()) continue;
     const fs::path theirs = fs::weakly_canonical(other->path(), ec);
-    if (!ec && theirs == canon) throw std::logic_error(file_label(path) + " is already open");
+    if (!ec && theirs == canon) throw os::InternalError(file_label(path) + " is already open");
   }
 }
 
 void need_type(const Table& t, int f, char type, const char* what) {
   const FieldSpec& fs = t.field(f);
   if (fs.type != type && !(type == 'N' && fs.type == 'F'))
-    throw std::logic_error(fmt::format("{}: field {} is {}, not {}", file_label(t.path()),
-                                       fs.name, fs.type, what));
+    throw os::InternalError(
+        fmt::format("{}: field {} is {}, not {}", file_label(t.path()), fs.name, fs.type, what));
 }
 
 }  // namespace tbk::db

@@ -10,6 +10,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/index.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -43,8 +44,8 @@ std::int64_t Rec::get_int(int f) const {
 Money Rec::get_money(int f) const {
   need_type(*t_, f, 'N', "numeric");
   if (t_->field(f).dec > 2)
-    throw std::logic_error(fmt::format("{}: field {} has more than 2 decimals",
-                                       file_label(t_->path()), t_->field(f).name));
+    throw os::InternalError(fmt::format("{}: field {} has more than 2 decimals",
+                                        file_label(t_->path()), t_->field(f).name));
   return fields::money(raw(f));
 }
 Date Rec::get_date(int f) const {
@@ -85,8 +86,8 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted u
   Impl& im = *t->impl_;
   t->path_ = path;
   t->mode_ = mode;
-  im.file = os::File::open(path, mode == Mode::ReadOnly ? os::File::Mode::Read
-                                                        : os::File::Mode::ReadWrite);
+  im.file = os::File::open(
+      path, mode == Mode::ReadOnly ? os::File::Mode::Read : os::File::Mode::ReadWrite);
   DbfHeader hd = read_dbf_header(path, im.file, uncounted == Uncounted::Ignore);
   const std::uint32_t count = hd.count, hdrlen = hd.hdrlen, reclen = hd.reclen;
   if (hd.uncounted > 0 && mode == Mode::ReadWrite) cut_uncounted(im.file, hd);
@@ -105,23 +106,29 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted u
   for (std::uint32_t r = 1; r <= count; r += im.per_chunk) {
     const std::uint32_t n = std::min(im.per_chunk, count - r + 1);
     const std::size_t bytes = static_cast<std::size_t>(n) * reclen;
-    if (im.file.read_at(hdrlen + static_cast<std::uint64_t>(r - 1) * reclen, im.at(r), bytes) != bytes)
+    if (im.file.read_at(hdrlen + static_cast<std::uint64_t>(r - 1) * reclen, im.at(r), bytes) !=
+        bytes)
       throw DbError(path, DbFault::Truncated, "the file shrank while it was read");
   }
   // Garbage in N or D fields is refused here, so no caller ever sees a silently wrong value.
   std::vector<int> checks;
   for (int i = 0; i < t->field_count(); ++i)
-    if (t->layout_[static_cast<std::size_t>(i)].type == 'N' || t->layout_[static_cast<std::size_t>(i)].type == 'D')
+    if (t->layout_[static_cast<std::size_t>(i)].type == 'N' ||
+        t->layout_[static_cast<std::size_t>(i)].type == 'D')
       checks.push_back(i);
   for (std::uint32_t r = 1; r <= count; ++r) {
     const char* rec = im.at(r);
     for (int i : checks) {
       const FieldSpec& f = t->layout_[static_cast<std::size_t>(i)];
-      std::string_view v(rec + t->offsets_[static_cast<std::size_t>(i)], static_cast<std::size_t>(f.len));
+      std::string_view v(rec + t->offsets_[static_cast<std::size_t>(i)],
+                         static_cast<std::size_t>(f.len));
       const bool ok = f.type == 'N' ? fields::valid_num(v) : fields::valid_date(v);
       if (!ok) {
         std::string shown;
-        for (char c : v) shown += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) ? c : '?';
+        for (char c : v)
+          shown += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F)
+                       ? c
+                       : '?';
         throw DbError(path, DbFault::BadValue,
                       fmt::format("record {}, field {}: \"{}\" is not a {}", r, f.name, shown,
                                   f.type == 'N' ? "number" : "date"));
@@ -196,8 +203,7 @@ int Table::field_index(std::string_view name) const {
 
 int Table::need(std::string_view name) const {
   int i = field_index(name);
-  if (i < 0)
-    throw std::logic_error(fmt::format("{} has no field {}", file_label(path_), name));
+  if (i < 0) throw os::InternalError(fmt::format("{} has no field {}", file_label(path_), name));
   return i;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/areas.h"
 #include "platform/db/fields.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -60,7 +61,8 @@ bool drop_uncounted(const std::filesystem::path& path) {
   const std::filesystem::path p = resolve(path);
   refuse_if_open(p);
   // Read first: a whole table is never opened for writing (the folder may be read-only).
-  if (read_dbf_header(p, os::File::open(p, os::File::Mode::Read), true).uncounted == 0) return false;
+  if (read_dbf_header(p, os::File::open(p, os::File::Mode::Read), true).uncounted == 0)
+    return false;
   os::File f = os::File::open(p, os::File::Mode::ReadWrite);
   const DbfHeader hd = read_dbf_header(p, f, true);
   if (hd.uncounted == 0) return false;
@@ -75,9 +77,9 @@ std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pr
   std::filesystem::path tmp = dest;
   tmp += ".$$$";
   std::error_code ec;
-  if (os::file_exists(dest) &&
-      std::filesystem::weakly_canonical(dest, ec) == std::filesystem::weakly_canonical(src.path(), ec))
-    throw std::logic_error(dest.filename().string() + ": cannot copy a table onto itself");
+  if (os::file_exists(dest) && std::filesystem::weakly_canonical(dest, ec) ==
+                                   std::filesystem::weakly_canonical(src.path(), ec))
+    throw os::InternalError(dest.filename().string() + ": cannot copy a table onto itself");
   std::uint32_t copied = 0;
   {
     PosGuard keep(src);
@@ -88,7 +90,8 @@ std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pr
         Rec r = src.rec();
         if (cond && !cond(r)) continue;
         // A source record may be longer than its fields (other tools pad it); the copy's is not.
-        out->append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(out->record_length())));
+        out->append_raw(
+            std::string_view(r.bytes(), static_cast<std::size_t>(out->record_length())));
         ++copied;
       }
       batch.finish();
@@ -132,8 +135,12 @@ AppendReport append_records(Table& dest, Table& src, const Pred& cond, bool natu
         std::string_view v(b + p.src_off, static_cast<std::size_t>(p.src_len));
         char* out = rec.data() + p.dst_off;
         switch (p.kind) {
-          case Pairing::Raw: std::memcpy(out, v.data(), v.size()); break;
-          case Pairing::Text: fields::put_str(out, p.dst_len, v); break;
+          case Pairing::Raw:
+            std::memcpy(out, v.data(), v.size());
+            break;
+          case Pairing::Text:
+            fields::put_str(out, p.dst_len, v);
+            break;
           case Pairing::Number: {
             const bool ok = p.src_dec <= 2
                                 ? fields::put_money(out, p.dst_len, p.dst_dec, fields::money(v))
@@ -168,7 +175,8 @@ AppendReport append_from(Table& dest, const std::filesystem::path& src_path, con
 }
 
 AppendReport append_from(Table& dest, Table& src, const Pred& cond) {
-  if (&dest == &src) throw std::logic_error(dest.path().filename().string() + ": cannot append a table to itself");
+  if (&dest == &src)
+    throw os::InternalError(dest.path().filename().string() + ": cannot append a table to itself");
   return append_records(dest, src, cond, false);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "db_fixture.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 
 namespace tbk::db {
@@ -12,11 +13,13 @@ namespace {
 
 using testing::DbTest;
 
-const Layout kSmall = {{"NAME", 'C', 10, 0}, {"AMT", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}};
+const Layout kSmall = {
+    {"NAME", 'C', 10, 0}, {"AMT", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}};
 
 std::uint32_t u32(const std::string& b, std::size_t off) {
   return static_cast<unsigned char>(b[off]) | static_cast<unsigned char>(b[off + 1]) << 8 |
-         static_cast<unsigned char>(b[off + 2]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24;
+         static_cast<unsigned char>(b[off + 2]) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24;
 }
 
 // Sets one byte of a file image (checked, so a short image cannot be overrun).
@@ -88,7 +91,7 @@ TEST_F(DbTest, CommittedChangesAreOnDiskWhenTheCallReturns) {
   t->go_to(2);
   t->put_str("NAME", "CHANGED");
   EXPECT_EQ(on_disk(2), "SMITH");  // pending until committed
-  t->skip(1);                       // any move commits
+  t->skip(1);                      // any move commits
   EXPECT_EQ(on_disk(2), "CHANGED");
   t->append_blank();
   t->put_str("NAME", "NEW");
@@ -126,8 +129,8 @@ TEST_F(DbTest, AFailedWriteLeavesTheChangePendingAndNothingHalfDone) {
   os::clear_failures();
   t->commit();
   EXPECT_EQ(TRIM(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->get_str("NAME")), "RETRIED");
-  EXPECT_THROW(Table::open(path("t.dbf")), std::logic_error);  // already open for writing
-  EXPECT_THROW(copy_to(*t, path("T.DBF")), std::logic_error);
+  EXPECT_THROW(Table::open(path("t.dbf")), os::InternalError);  // already open for writing
+  EXPECT_THROW(copy_to(*t, path("T.DBF")), os::InternalError);
 
   // A batch whose write fails keeps its records for the next write: the header never counts
   // records that are not on disk, and no later record leaves a hole before it.
@@ -174,10 +177,10 @@ TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
   EXPECT_TRUE(t->put_num("AMT", -2.675));
   EXPECT_EQ(t->raw(1), "   -2.68");
   EXPECT_EQ(t->get_int("AMT"), -3);
-  EXPECT_THROW(t->put_str("AMT", "12"), std::logic_error);
-  EXPECT_THROW(t->put_num("NAME", 1), std::logic_error);
-  EXPECT_THROW(t->get_date("OK"), std::logic_error);
-  EXPECT_THROW(t->put_str("NOSUCH", "x"), std::logic_error);
+  EXPECT_THROW(t->put_str("AMT", "12"), os::InternalError);
+  EXPECT_THROW(t->put_num("NAME", 1), os::InternalError);
+  EXPECT_THROW(t->get_date("OK"), os::InternalError);
+  EXPECT_THROW(t->put_str("NOSUCH", "x"), os::InternalError);
   t->put_date("DAY", Date());
   EXPECT_EQ(t->raw(2), "        ");
   t->go_to(99);  // at EOF a put does nothing
@@ -185,8 +188,8 @@ TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
   EXPECT_EQ(t->get_str("NAME"), std::string(10, ' '));
   t->close();
   auto ro = Table::open(path("t"), Table::Mode::ReadOnly);
-  EXPECT_THROW(ro->put_str("NAME", "x"), std::logic_error);
-  EXPECT_THROW(ro->append_blank(), std::logic_error);
+  EXPECT_THROW(ro->put_str("NAME", "x"), os::InternalError);
+  EXPECT_THROW(ro->append_blank(), os::InternalError);
 }
 
 TEST_F(DbTest, OpenFindsTheFileInAnyLetterCase) {
@@ -208,7 +211,8 @@ TEST_F(DbTest, PackRenumbersAndRebuildsIndexes) {
   EXPECT_EQ(t->reccount(), 3u);
   EXPECT_EQ(t->state(), (NavState{2, false, false, false}));  // top of the index order: B
   std::string order;
-  for (t->go_top(); !t->eof(); t->skip()) order += TRIM(t->get_str("NAME")) + std::to_string(t->recno());
+  for (t->go_top(); !t->eof(); t->skip())
+    order += TRIM(t->get_str("NAME")) + std::to_string(t->recno());
   EXPECT_EQ(order, "B2D1E3");
   EXPECT_FALSE(os::file_exists(path("T.DBF.$$$")));
   auto again = Table::open(path("T.DBF"), Table::Mode::ReadOnly);
@@ -255,7 +259,11 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
     const char* what;
     std::function<std::string(std::string)> make;
   } variants[] = {
-      {"no end-of-file byte", [](std::string b) { b.pop_back(); return b; }},
+      {"no end-of-file byte",
+       [](std::string b) {
+         b.pop_back();
+         return b;
+       }},
       {"32n+33 header",
        [](std::string b) {
          b.erase(hdr - 1, 1);
@@ -270,10 +278,23 @@ TEST_F(DbTest, ReadsWhatOtherXbaseToolsWrite) {
          }
          return b;
        }},
-      {"year byte 125, code page 1", [](std::string b) { poke(b, 1, 125); poke(b, 29, 1); return b; }},
+      {"year byte 125, code page 1",
+       [](std::string b) {
+         poke(b, 1, 125);
+         poke(b, 29, 1);
+         return b;
+       }},
       {"bytes after the end-of-file byte", [](std::string b) { return b + "\x1A\x1A\x1A"; }},
-      {"a stray byte instead of the end-of-file byte", [](std::string b) { b.back() = '\0'; return b; }},
-      {"lower-case field names", [](std::string b) { poke(b, 32, 'n'); return b; }},
+      {"a stray byte instead of the end-of-file byte",
+       [](std::string b) {
+         b.back() = '\0';
+         return b;
+       }},
+      {"lower-case field names",
+       [](std::string b) {
+         poke(b, 32, 'n');
+         return b;
+       }},
   };
   for (const Variant& v : variants) {
     os::write_file(path("V.DBF"), v.make(good));
@@ -315,11 +336,30 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
     std::uint32_t counted;
   } cases[] = {
       {"one record and its 0x1A, header not yet written",
-       [](std::string b) { poke(b, 4, 2); return b; }, 2},
+       [](std::string b) {
+         poke(b, 4, 2);
+         return b;
+       },
+       2},
       {"a batch's records without the 0x1A",
-       [](std::string b) { b.pop_back(); poke(b, 4, 1); return b; }, 1},
-      {"a record begun", [](std::string b) { poke(b, 4, 2); return b.substr(0, hdr + 2 * rec + 5); }, 2},
-      {"a zap stopped after its header write", [](std::string b) { poke(b, 4, 0); return b; }, 0},
+       [](std::string b) {
+         b.pop_back();
+         poke(b, 4, 1);
+         return b;
+       },
+       1},
+      {"a record begun",
+       [](std::string b) {
+         poke(b, 4, 2);
+         return b.substr(0, hdr + 2 * rec + 5);
+       },
+       2},
+      {"a zap stopped after its header write",
+       [](std::string b) {
+         poke(b, 4, 0);
+         return b;
+       },
+       0},
   };
   for (const Case& c : cases) {
     const std::string killed = c.make(good);
@@ -374,10 +414,11 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
   const std::string cut_short = good.substr(0, hdr + rec + 3);
   os::write_file(path("K.DBF"), cut_short);
   EXPECT_THROW(drop_uncounted(path("K.DBF")), DbError);
-  EXPECT_THROW(Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore), DbError);
+  EXPECT_THROW(Table::open(path("K.DBF"), Table::Mode::ReadWrite, Table::Uncounted::Ignore),
+               DbError);
   EXPECT_EQ(os::read_file(path("K.DBF")), cut_short);
   auto open_one = Table::open(path("T.DBF"));
-  EXPECT_THROW(drop_uncounted(path("T.DBF")), std::logic_error);  // open for writing here
+  EXPECT_THROW(drop_uncounted(path("T.DBF")), os::InternalError);  // open for writing here
 }
 
 TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
@@ -392,36 +433,75 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
     DbFault fault;
     const char* says;
   } cases[] = {
-      {"a text file", [](std::string) { return std::string("NAME,AMT\nSMITH,10.50\nJONES,1.00\n"); },
+      {"a text file",
+       [](std::string) { return std::string("NAME,AMT\nSMITH,10.50\nJONES,1.00\n"); },
        DbFault::NotDbf, "not a dBASE table"},
       {"an empty file", [](std::string) { return std::string(); }, DbFault::NotDbf, "only 0 bytes"},
-      {"a cut header", [](std::string b) { return b.substr(0, 40); }, DbFault::Truncated, "header is"},
-      {"written only in part",
-       [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); }, DbFault::Truncated,
-       "the header says 3 records, the file holds 2"},
+      {"a cut header", [](std::string b) { return b.substr(0, 40); }, DbFault::Truncated,
+       "header is"},
+      {"written only in part", [](std::string b) { return b.substr(0, hdr + 2 * rec + rec / 2); },
+       DbFault::Truncated, "the header says 3 records, the file holds 2"},
       {"a record begun after the counted ones",
-       [](std::string b) { b.back() = ' '; return b + "  JO"; }, DbFault::CountMismatch, "5 more bytes"},
+       [](std::string b) {
+         b.back() = ' ';
+         return b + "  JO";
+       },
+       DbFault::CountMismatch, "5 more bytes"},
       {"a count too small",
-       [](std::string b) { poke(b, 4, 2); return b; }, DbFault::CountMismatch, "the header says 2 records"},
+       [](std::string b) {
+         poke(b, 4, 2);
+         return b;
+       },
+       DbFault::CountMismatch, "the header says 2 records"},
       {"descriptors overrunning the header",
-       [](std::string b) { poke(b, 8, 32 + 32 + 10); poke(b, 9, 0); return b; }, DbFault::BadHeader,
-       "overrun the header"},
+       [](std::string b) {
+         poke(b, 8, 32 + 32 + 10);
+         poke(b, 9, 0);
+         return b;
+       },
+       DbFault::BadHeader, "overrun the header"},
       {"fields longer than the record",
-       [](std::string b) { poke(b, 10, 20); return b; }, DbFault::BadHeader, "the fields need 28 bytes"},
-      {"a memo field", [](std::string b) { poke(b, 32 + 32 + 11, 'M'); return b; }, DbFault::BadField,
-       "field AMT has type M"},
-      {"a date field 6 wide", [](std::string b) { poke(b, 32 + 64 + 16, 6); return b; }, DbFault::BadField,
-       "date field DAY"},
+       [](std::string b) {
+         poke(b, 10, 20);
+         return b;
+       },
+       DbFault::BadHeader, "the fields need 28 bytes"},
+      {"a memo field",
+       [](std::string b) {
+         poke(b, 32 + 32 + 11, 'M');
+         return b;
+       },
+       DbFault::BadField, "field AMT has type M"},
+      {"a date field 6 wide",
+       [](std::string b) {
+         poke(b, 32 + 64 + 16, 6);
+         return b;
+       },
+       DbFault::BadField, "date field DAY"},
       {"garbage in N",
-       [](std::string b) { b.replace(hdr + rec + 11, 8, "  12x.50"); return b; }, DbFault::BadValue,
-       "record 2, field AMT: \"  12x.50\" is not a number"},
+       [](std::string b) {
+         b.replace(hdr + rec + 11, 8, "  12x.50");
+         return b;
+       },
+       DbFault::BadValue, "record 2, field AMT: \"  12x.50\" is not a number"},
       {"garbage in D",
-       [](std::string b) { b.replace(hdr + 2 * rec + 19, 8, "2024-1-1"); return b; },
+       [](std::string b) {
+         b.replace(hdr + 2 * rec + 19, 8, "2024-1-1");
+         return b;
+       },
        DbFault::BadValue, "record 3, field DAY"},
       {"an impossible date",
-       [](std::string b) { b.replace(hdr + 19, 8, "20230231"); return b; }, DbFault::BadValue,
-       "record 1, field DAY"},
-      {"no fields", [](std::string b) { poke(b, 32, 0x0D); return b; }, DbFault::BadHeader, ""},
+       [](std::string b) {
+         b.replace(hdr + 19, 8, "20230231");
+         return b;
+       },
+       DbFault::BadValue, "record 1, field DAY"},
+      {"no fields",
+       [](std::string b) {
+         poke(b, 32, 0x0D);
+         return b;
+       },
+       DbFault::BadHeader, ""},
   };
   for (const Case& c : cases) {
     os::write_file(path("BAD.DBF"), c.make(good));
@@ -431,7 +511,8 @@ TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
     } catch (const DbError& e) {
       EXPECT_EQ(e.fault(), c.fault) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find("BAD.DBF: "), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+          << c.what << ": " << e.what();
     }
     if (c.fault != DbFault::BadValue) {
       EXPECT_THROW(read_layout(path("BAD.DBF")), DbError) << c.what;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "db_fixture.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 namespace {
@@ -24,18 +25,27 @@ void run(Table& t, const std::vector<Step>& steps) {
   int i = 0;
   for (const Step& s : steps) {
     ++i;
-    if (s.op == "top") t.go_top();
-    else if (s.op == "bottom") t.go_bottom();
-    else if (s.op == "skip") t.skip(std::stoll(s.arg));
-    else if (s.op == "goto") t.go_to(static_cast<std::uint32_t>(std::stoul(s.arg)));
-    else if (s.op == "seek") t.seek(s.arg, false);
-    else if (s.op == "soft") t.seek(s.arg, true);
-    else if (s.op == "locate") t.locate([&](const Rec& r) { return TRIM(r.get_str("NAME")) == s.arg; });
-    else if (s.op == "continue") t.continue_locate();
-    else FAIL() << s.op;
+    if (s.op == "top")
+      t.go_top();
+    else if (s.op == "bottom")
+      t.go_bottom();
+    else if (s.op == "skip")
+      t.skip(std::stoll(s.arg));
+    else if (s.op == "goto")
+      t.go_to(static_cast<std::uint32_t>(std::stoul(s.arg)));
+    else if (s.op == "seek")
+      t.seek(s.arg, false);
+    else if (s.op == "soft")
+      t.seek(s.arg, true);
+    else if (s.op == "locate")
+      t.locate([&](const Rec& r) { return TRIM(r.get_str("NAME")) == s.arg; });
+    else if (s.op == "continue")
+      t.continue_locate();
+    else
+      FAIL() << s.op;
     const NavState got = t.state();
-    EXPECT_EQ(got, s.want) << "step " << i << " " << s.op << " " << s.arg << ": got {" << got.recno << ","
-                           << got.bof << "," << got.eof << "," << got.found << "}";
+    EXPECT_EQ(got, s.want) << "step " << i << " " << s.op << " " << s.arg << ": got {" << got.recno
+                           << "," << got.bof << "," << got.eof << "," << got.found << "}";
   }
 }
 
@@ -138,16 +148,16 @@ TEST_F(DbTest, NavigationInIndexOrderAndSeek) {
            {"skip", "-1", {5, F, F, F}},
            {"seek", "BEE", {3, F, F, T}},
            {"seek", "ANT", {2, F, F, T}},
-           {"seek", "B", {5, F, F, T}},        // a shorter key matches as a prefix
+           {"seek", "B", {5, F, F, T}},  // a shorter key matches as a prefix
            {"seek", "BEE ", {3, F, F, T}},
            {"seek", "BEEF", {6, F, T, F}},
-           {"soft", "BEEF", {1, F, F, F}},     // soft: the next higher key
+           {"soft", "BEEF", {1, F, F, F}},  // soft: the next higher key
            {"soft", "ZZZ", {6, F, T, F}},
            {"seek", "", {2, F, F, T}},
            {"seek", " ", {6, F, T, F}},
            {"locate", "BEE", {3, F, F, T}}});
   settings().deleted = true;
-  run(*t, {{"seek", "BA", {6, F, T, F}},   // the only BA is deleted
+  run(*t, {{"seek", "BA", {6, F, T, F}},  // the only BA is deleted
            {"soft", "BA", {3, F, F, F}},
            {"seek", "B", {3, F, F, T}},
            {"top", "", {2, F, F, F}}});
@@ -158,7 +168,7 @@ TEST_F(DbTest, NavigationInIndexOrderAndSeek) {
   // Natural order again, and by number.
   ASSERT_TRUE(t->set_order(""));
   run(*t, {{"top", "", {1, F, F, F}}, {"skip", "1", {2, F, F, F}}});
-  EXPECT_THROW(t->seek("ANT"), std::logic_error);
+  EXPECT_THROW(t->seek("ANT"), os::InternalError);
   t->set_order(1);
   EXPECT_FALSE(t->set_order("NOPE"));
   EXPECT_TRUE(t->seek("CAT"));
@@ -221,7 +231,9 @@ TEST_F(DbTest, IndexesStayRightThroughABatch) {
 TEST_F(DbTest, LargeIndexAgreesWithASortAfterManyChanges) {
   auto t = Table::create(path("BIG.DBF"), {{"K", 'C', 2, 0}});
   std::mt19937 rng(7);
-  auto key = [&] { return std::string{static_cast<char>('A' + rng() % 6), static_cast<char>('A' + rng() % 6)}; };
+  auto key = [&] {
+    return std::string{static_cast<char>('A' + rng() % 6), static_cast<char>('A' + rng() % 6)};
+  };
   for (int i = 0; i < 3000; ++i) {
     t->append_blank();
     t->put_str("K", key());
@@ -229,11 +241,13 @@ TEST_F(DbTest, LargeIndexAgreesWithASortAfterManyChanges) {
   Index& idx = t->index_on("K", field_key(*t, "K"));
   auto check = [&](const char* when) {
     std::vector<std::pair<std::string, std::uint32_t>> want;
-    for (std::uint32_t r = 1; r <= t->reccount(); ++r) want.emplace_back(t->rec_at(r).get_str("K"), r);
+    for (std::uint32_t r = 1; r <= t->reccount(); ++r)
+      want.emplace_back(t->rec_at(r).get_str("K"), r);
     std::sort(want.begin(), want.end());
     ASSERT_EQ(idx.size(), want.size()) << when;
     std::size_t i = 0;
-    for (t->go_top(); !t->eof(); t->skip(), ++i) ASSERT_EQ(t->recno(), want[i].second) << when << " at " << i;
+    for (t->go_top(); !t->eof(); t->skip(), ++i)
+      ASSERT_EQ(t->recno(), want[i].second) << when << " at " << i;
     ASSERT_EQ(i, want.size());
     for (std::size_t j = want.size(); j-- > 0;) {  // and backwards
       t->skip(-1);
@@ -243,7 +257,8 @@ TEST_F(DbTest, LargeIndexAgreesWithASortAfterManyChanges) {
       auto it = std::lower_bound(want.begin(), want.end(), std::make_pair(std::string(probe), 0u));
       const bool hit = it != want.end() && it->first.compare(0, strlen(probe), probe) == 0;
       EXPECT_EQ(t->seek(probe, true), hit) << when << " " << probe;
-      EXPECT_EQ(t->recno(), it == want.end() ? t->reccount() + 1 : it->second) << when << " " << probe;
+      EXPECT_EQ(t->recno(), it == want.end() ? t->reccount() + 1 : it->second)
+          << when << " " << probe;
     }
   };
   check("built");
@@ -271,7 +286,7 @@ TEST_F(DbTest, WorkAreasAndGuards) {
   EXPECT_EQ(a.area_of("pilots"), 1);
   EXPECT_EQ(a.alias(1), "PILOTS");
   EXPECT_EQ(&a.current(), &pil);
-  EXPECT_THROW(a.use_new(path("ACC.DBF")), std::logic_error);  // alias in use
+  EXPECT_THROW(a.use_new(path("ACC.DBF")), os::InternalError);  // alias in use
   EXPECT_TRUE(a.select("acc"));
   EXPECT_FALSE(a.select("NOPE"));
   EXPECT_EQ(a.selected(), 9);
@@ -296,7 +311,7 @@ TEST_F(DbTest, WorkAreasAndGuards) {
   }
   EXPECT_EQ(a.table(1), nullptr);
   a.select(1);
-  EXPECT_THROW(a.current(), std::logic_error);
+  EXPECT_THROW(a.current(), os::InternalError);
   a.close_all();
   EXPECT_EQ(a.selected(), 1);
   EXPECT_EQ(a.table("ACC"), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 
 namespace tbk::db {
@@ -9,8 +10,8 @@ namespace {
 
 using testing::DbTest;
 
-const Layout kAcc = {{"DATE", 'D', 8, 0},    {"NAME", 'C', 15, 0},   {"DEBIT", 'N', 8, 2},
-                     {"D_TAX", 'N', 8, 2},   {"CREDIT", 'N', 8, 2},  {"C_TAX", 'N', 8, 2},
+const Layout kAcc = {{"DATE", 'D', 8, 0},     {"NAME", 'C', 15, 0},    {"DEBIT", 'N', 8, 2},
+                     {"D_TAX", 'N', 8, 2},    {"CREDIT", 'N', 8, 2},   {"C_TAX", 'N', 8, 2},
                      {"DETAILS", 'C', 20, 0}, {"HOW_PAID", 'C', 1, 0}, {"CODE", 'C', 1, 0},
                      {"ENTRY_ID", 'C', 1, 0}, {"SECONDS", 'N', 5, 0}};
 
@@ -66,7 +67,9 @@ TEST_F(DbTest, CopyToAndCopyLayout) {
   EXPECT_EQ(sec->get_int("SECONDS"), 300);
   sec->close();
   // Over an existing table, with a condition.
-  EXPECT_EQ(copy_to(*acc, path("SECURE.DBF"), [](const Rec& r) { return r.get_int("SECONDS") > 200; }), 1u);
+  EXPECT_EQ(
+      copy_to(*acc, path("SECURE.DBF"), [](const Rec& r) { return r.get_int("SECONDS") > 200; }),
+      1u);
   EXPECT_EQ(Table::open(path("SECURE.DBF"))->reccount(), 1u);
   copy_layout(*acc, path("C_MAIN"));
   auto empty = Table::open(path("C_MAIN.DBF"));
@@ -103,9 +106,12 @@ TEST_F(DbTest, RecordsPaddedPastTheirFieldsCopyFieldByField) {
 }
 
 TEST_F(DbTest, AppendFromFitsValuesIntoNewWidths) {
-  auto old = Table::create(path("X_PIL.DBF"), {{"NAME", 'C', 20, 0}, {"FEE", 'N', 9, 3},
-                                                {"SINCE", 'D', 8, 0}, {"GONE", 'C', 5, 0},
-                                                {"KEPT", 'L', 1, 0}, {"COUNT", 'N', 6, 0}});
+  auto old = Table::create(path("X_PIL.DBF"), {{"NAME", 'C', 20, 0},
+                                               {"FEE", 'N', 9, 3},
+                                               {"SINCE", 'D', 8, 0},
+                                               {"GONE", 'C', 5, 0},
+                                               {"KEPT", 'L', 1, 0},
+                                               {"COUNT", 'N', 6, 0}});
   struct Row {
     const char* name;
     double fee;
@@ -122,9 +128,12 @@ TEST_F(DbTest, AppendFromFitsValuesIntoNewWidths) {
   }
   old->delete_rec();
   old->close();
-  auto now = Table::create(path("PILOTS.DBF"), {{"NAME", 'C', 15, 0}, {"NEWF", 'C', 3, 0},
-                                                {"FEE", 'N', 6, 2}, {"SINCE", 'D', 8, 0},
-                                                {"KEPT", 'L', 1, 0}, {"COUNT", 'N', 4, 0}});
+  auto now = Table::create(path("PILOTS.DBF"), {{"NAME", 'C', 15, 0},
+                                                {"NEWF", 'C', 3, 0},
+                                                {"FEE", 'N', 6, 2},
+                                                {"SINCE", 'D', 8, 0},
+                                                {"KEPT", 'L', 1, 0},
+                                                {"COUNT", 'N', 4, 0}});
   AppendReport rep = append_from(*now, path("x_pil.dbf"));
   EXPECT_EQ(rep.records, 3u);
   EXPECT_EQ(rep.overflows, 2u);  // -99.995 into N(6,2) and 123456 into N(4,0)
@@ -146,7 +155,8 @@ TEST_F(DbTest, AppendFromFitsValuesIntoNewWidths) {
   settings().deleted = true;
   auto third = Table::create(path("P2.DBF"), now->layout());
   EXPECT_EQ(append_from(*third, path("X_PIL.DBF")).records, 2u);
-  EXPECT_EQ(append_from(*third, *now, [](const Rec& r) { return r.get_int("COUNT") == 7; }).records, 1u);
+  EXPECT_EQ(append_from(*third, *now, [](const Rec& r) { return r.get_int("COUNT") == 7; }).records,
+            1u);
   EXPECT_EQ(third->reccount(), 3u);
 }
 
@@ -186,7 +196,8 @@ TEST_F(DbTest, KeyExpressionsBuildTheKeyBytes) {
   // A C key evaluated on the blank record fixes the width; longer keys are cut.
   acc->index_on("TRIMMED", [](const Rec& x) { return TRIM(x.get_str("NAME")) + "#"; });
   EXPECT_EQ(acc->order()->key_len(), 1);
-  EXPECT_THROW(acc->index_on("EMPTY", [](const Rec& x) { return TRIM(x.get_str("NAME")); }), std::logic_error);
+  EXPECT_THROW(acc->index_on("EMPTY", [](const Rec& x) { return TRIM(x.get_str("NAME")); }),
+               os::InternalError);
 
   // UP.NTX: VAL(UP) on the flight layout, a numeric key.
   auto log = Table::create(path("C_LOG.DBF"), {{"UP", 'C', 4, 0}});
