@@ -9,6 +9,7 @@
 #include "platform/db/index.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"
+#include "platform/os/error_handler.h"
 #include "store/open_tables.h"
 #include "ui/busy.h"
 
@@ -255,6 +256,9 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
   return report;
 }
 
-MergeReport LOOPBAK_AD() { return merge_ledger(local_file("L_ACC.DBF")); }
+MergeReport LOOPBAK_AD() {
+  os::ErrorScope scope("merging the launch point's ledger");
+  return merge_ledger(local_file("L_ACC.DBF"));
+}
 
 }  // namespace tbk::link
