@@ -71,7 +71,8 @@ std::optional<T> whole_number(const std::string& s, Parse parse) {
     std::size_t used = 0;
     const T v = parse(s, &used);
     if (used == s.size()) return v;
-  } catch (const std::logic_error&) {  // what stol and stoull throw for no number or too big
+  } catch (const std::invalid_argument&) {  // no number at all
+  } catch (const std::out_of_range&) {      // too big for T
   }
   return std::nullopt;
 }
