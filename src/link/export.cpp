@@ -10,6 +10,7 @@
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "platform/term/console.h"
 #include "store/open_tables.h"
@@ -88,6 +89,7 @@ void EXP1(std::string_view path) {
 }
 
 void EXPORT() {
+  os::ErrorScope scope("link export");
   auto& s = ui::settings();
   term::SavedArea rows = term::save_area(22, 0, 24, 79);
   bool done = false;

@@ -11,7 +11,9 @@
 namespace tbk::link {
 
 // The export at quit: the medium check, then EXP1. When the medium is missing, or a copy to
-// it fails, "ERROR  Treasurer's Link NOT updated." is shown and the pending changes stay.
+// it fails, "ERROR  Treasurer's Link NOT updated." is shown and the pending changes stay. Any
+// other failure reaches the general error handler, and TBK.ERR says it arose in the "link
+// export".
 void EXPORT();
 // Records "A", writes the data files (L_EXP), then _LP.LPD and F_T.ID.
 void EXP1(std::string_view path);

@@ -16,6 +16,7 @@
 #include "platform/db/xbase.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
 #include "platform/term/console.h"
@@ -215,6 +216,7 @@ bool SI1(std::string_view path) {
 bool START_IMPO() {
   auto& s = ui::settings();
   if (s.LOOK || s.KILL_IMPOR) return true;
+  os::ErrorScope scope("link import");
   if (FLOPPYDISK()) {
     const std::string path = link_path_text();
     int version = 0;

@@ -23,7 +23,8 @@ namespace tbk::link {
 
 // The start-up import. True to go on with the program, false to end it at once. In browse and
 // no-link mode it does nothing. Without a usable medium it offers browse mode, no-link mode or
-// quitting.
+// quitting. A failure half-way (the medium pulled) reaches the general error handler, and
+// TBK.ERR says it arose in the "link import".
 bool START_IMPO();
 // The handshake on the link path ("D:\VNTRL_T\"), and the import when the launch point has
 // written new data. True to go on.

@@ -252,6 +252,9 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
   return report;
 }
 
-MergeReport LOOPBAK_AD() { return merge_ledger(local_file("L_ACC.DBF")); }
+MergeReport LOOPBAK_AD() {
+  os::ErrorScope scope("merging the launch point's ledger");
+  return merge_ledger(local_file("L_ACC.DBF"));
+}
 
 }  // namespace tbk::link

@@ -28,7 +28,8 @@ struct MergeReport {
 };
 
 // Merges L_ACC.DBF of the program folder into ACC (open in its work area). ACC ends with the
-// account view's filter on, at its first entry; the selected area is put back.
+// account view's filter on, at its first entry; the selected area is put back. A failure is
+// logged as arising while "merging the launch point's ledger".
 MergeReport LOOPBAK_AD();
 // The same with the launch point's copy read from another file (tests, benchmarks).
 MergeReport merge_ledger(const std::filesystem::path& l_acc);

@@ -8,7 +8,7 @@
 
 namespace tbk::ui {
 
-void BUSY_BAR(int action, int count) {
+void BUSY_BAR(BusyAction action, int count) {
   ToolkitState& st = toolkit_state();
   switch (action) {
     case BUSY_OPEN:
@@ -35,8 +35,6 @@ void BUSY_BAR(int action, int count) {
       if (!st.busy_saved.empty()) term::restore_area(st.busy_saved);
       st.busy_saved = {};
       st.busy_total = 0;
-      break;
-    default:
       break;
   }
 }

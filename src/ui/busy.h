@@ -3,11 +3,12 @@
 
 namespace tbk::ui {
 
-enum BusyAction { BUSY_OPEN = 1, BUSY_SHOW = 2, BUSY_CLOSE = 3 };
+enum class BusyAction { BUSY_OPEN = 1, BUSY_SHOW = 2, BUSY_CLOSE = 3 };
+using enum BusyAction;  // ui::BUSY_OPEN, as the callers write it
 
-// 1 opens the bar for count records (saving rows 22-24), 2 shows count of them done (78
-// columns for the whole), 3 closes it and puts the rows back.
-void BUSY_BAR(int action, int count);
+// BUSY_OPEN opens the bar for count records (saving rows 22-24), BUSY_SHOW shows count of them
+// done (78 columns for the whole), BUSY_CLOSE closes it and puts the rows back.
+void BUSY_BAR(BusyAction action, int count);
 
 // The flashing arrows on row 24 that mark a choice line.
 void FLASH_ARRO();

@@ -1,11 +1,11 @@
 #include "ui/line_table.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
 
@@ -67,7 +67,7 @@ std::string line_records_text(db::Table& lines) {
   std::string out;
   out.reserve(static_cast<std::size_t>(lines.reccount()) * (kLineWidth + 2));
   const int field = lines.field_index("LINE");
-  if (field < 0) throw std::logic_error("line table without a LINE field");
+  if (field < 0) throw os::InternalError("line table without a LINE field");
   for (std::uint32_t n = 1; n <= lines.reccount(); ++n) {
     out += "\r\n";
     out += db::PADR(lines.rec_at(n).raw(field), kLineWidth);

@@ -1,9 +1,8 @@
 #include "ui/printing.h"
 
-#include <stdexcept>
-
 #include "platform/db/areas.h"
 #include "platform/os/drives.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "platform/os/printer.h"
 #include "platform/os/shell.h"
@@ -78,7 +77,7 @@ bool print_windows(std::string_view name) {
 
 bool print_dos() {
   db::Table* lines = db::areas().table("LINE");
-  if (!lines) throw std::logic_error("DOS printing with no line table open");
+  if (!lines) throw os::InternalError("DOS printing with no line table open");
   const std::string dev = GET_DEV();
   const os::PrintDevice device = *os::parse_print_device(dev);
   const std::string job = RESET_PRIN() + line_records_text(*lines) + "\f";

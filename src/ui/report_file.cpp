@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "ui/line_table.h"
 #include "ui/settings.h"
@@ -39,7 +39,7 @@ void flush() {
 
 void add(std::string_view bytes) {
   ReportOutput& out = output();
-  if (!out.file) throw std::logic_error("report output written with no report open");
+  if (!out.file) throw os::InternalError("report output written with no report open");
   out.pending.append(bytes);
   if (out.pending.size() >= kFlushAt) flush();
 }
@@ -55,7 +55,7 @@ std::filesystem::path in_program_folder(const std::filesystem::path& p) {
 
 std::filesystem::path report_path(std::string_view name) {
   if (!os::is_plain_name(name))
-    throw std::invalid_argument("not a report file name: " + std::string(name));
+    throw os::InternalError("not a report file name: " + std::string(name));
   if (auto found = os::find_nocase(os::program_folder(), name)) return *found;
   return os::program_folder() / std::string(name);
 }
@@ -97,8 +97,8 @@ bool report_open() { return output().file.has_value(); }
 std::string footer_text() {
   const Settings& s = settings();
   const int pad = std::max(0, 48 - static_cast<int>(s.CLUB_NAME.size()));
-  return std::string(5, ' ') + std::string(static_cast<std::size_t>(pad), ' ') + " " +
-         s.CLUB_NAME + "   Vantrel TBK " + s.VER_NUMB;
+  return std::string(5, ' ') + std::string(static_cast<std::size_t>(pad), ' ') + " " + s.CLUB_NAME +
+         "   Vantrel TBK " + s.VER_NUMB;
 }
 
 void FOOTER() { report_line(footer_text()); }

@@ -14,7 +14,8 @@
 namespace tbk::ui {
 
 // The file of that name in the program folder (an existing file of any letter case, otherwise
-// the name as given). Throws std::invalid_argument for a name that is not a plain file name.
+// the name as given). Throws os::InternalError for a name that is not a plain file name (names
+// from outside are checked before they come here).
 std::filesystem::path report_path(std::string_view name);
 
 // From now on report output goes to the file name in the program folder, created or replaced
@@ -22,7 +23,7 @@ std::filesystem::path report_path(std::string_view name);
 // Throws os::OsError when the file cannot be made.
 void SET_PRNT(std::string_view name);
 
-// CR LF + text into the open report. Throws std::logic_error when no report is open.
+// CR LF + text into the open report. Throws os::InternalError when no report is open.
 void report_line(std::string_view text);
 // Text with no line end (continues the current line).
 void report_text(std::string_view text);

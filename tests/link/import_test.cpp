@@ -4,7 +4,9 @@
 #include "app/recovery.h"
 #include "link/change_list.h"
 #include "link/medium.h"
+#include "link/merge.h"
 #include "link_fixture.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::test {
 namespace {
@@ -26,9 +28,7 @@ class ImportTest : public LinkTest {
     }
     t->close();
   }
-  std::uint32_t local_count(std::string_view alias) {
-    return db::areas().table(alias)->reccount();
-  }
+  std::uint32_t local_count(std::string_view alias) { return db::areas().table(alias)->reccount(); }
   std::string local_bytes(std::string_view name) { return os::read_file(club.path(name)); }
 };
 
@@ -42,8 +42,8 @@ TEST_F(ImportTest, NewDataIsTakenAndTheHandshakeAnswered) {
   link_table("M0823.DBF", store::c_log_layout(), 3);
 
   EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
-  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|L|3",
-                                                "SMITH,JOHN|12.50|0.00|L|1"}));
+  EXPECT_EQ(ledger(),
+            (std::vector<std::string>{"SMITH,JOHN|0.00|10.00|L|3", "SMITH,JOHN|12.50|0.00|L|1"}));
   EXPECT_EQ(local_count("PILOTS"), 2u);
   EXPECT_EQ(local_count("ALLNAME"), 2u);  // the names list was rebuilt
   EXPECT_TRUE(club.exists("L_ACC.DBF"));
@@ -206,6 +206,33 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
   EXPECT_EQ(ledger().size(), 2u);
   EXPECT_TRUE(club.exists("M0823.DBF"));
   EXPECT_FALSE(link_has("M0823.DBF"));
+}
+
+// The "where" line of the last entry in TBK.ERR.
+std::string last_where(const std::string& log) {
+  const std::size_t at = log.rfind("  where: ");
+  if (at == std::string::npos) return {};
+  return log.substr(at + 9, log.find('\n', at) - at - 9);
+}
+
+TEST_F(ImportTest, AFailureHalfWayIsLoggedAsTheLinkImport) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  new_data({Entry{"NEW,PILOT"}.dr(1250).sec(1)});
+  keys("{ENTER}");  // the note that the launch point's version is unknown
+  {
+    FailNext pulled(os::FileOp::Copy, 50);
+    // Through the program's own guard, as main runs it: the entry goes into the program folder.
+    EXPECT_EXIT(os::run_guarded([] { return link::START_IMPO() ? 0 : 2; }),
+                testing::ExitedWithCode(1), "tbk: tbk::os::OsError: cannot copy .*PILOTS.DBF");
+  }
+  const std::string log = club.read(os::kErrorLogName);
+  EXPECT_EQ(last_where(log), "link import") << log;
+  EXPECT_TRUE(club.exists("LLINK.FLG"));  // the next start puts the ledger back
+
+  // A failure in the ledger merge names the merge too (here: no L_ACC.DBF to merge).
+  os::clear_error_trail();
+  EXPECT_THROW(link::LOOPBAK_AD(), os::OsError);
+  EXPECT_EQ(os::error_trail(), "merging the launch point's ledger");
 }
 
 TEST_F(ImportTest, NeitherHandshakeFile) {

@@ -2,7 +2,9 @@
 
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
+#include "platform/os/error_handler.h"
 #include "report_fixture.h"
+#include "store/layouts.h"
 #include "ui/line_table.h"
 
 namespace tbk::ui {
@@ -56,8 +58,8 @@ TEST_F(ReportFileTest, ANewReportReplacesTheOldOneWhateverItsLetterCase) {
 }
 
 TEST_F(ReportFileTest, WritingWithNoReportOpenIsAProgramError) {
-  EXPECT_THROW(report_line("x"), std::logic_error);
-  EXPECT_THROW(SET_PRNT("../X.TXT"), std::invalid_argument);
+  EXPECT_THROW(report_line("x"), os::InternalError);
+  EXPECT_THROW(SET_PRNT("../X.TXT"), os::InternalError);
 }
 
 TEST_F(ReportFileTest, ConcatOntoTheFirstFileKeepsItsLinesThenTheSecondFilesLines) {

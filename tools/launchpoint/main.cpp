@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@ namespace {
 
 const char* kUsage =
     "usage:\n"
-    "  launchpoint new-link LINKDIR --club NAME [--restart] [--members N] [--seed S] [--date YYYY-MM-DD]\n"
+    "  launchpoint new-link LINKDIR --club NAME [--restart] [--members N] [--seed S] [--date "
+    "YYYY-MM-DD]\n"
     "  launchpoint take LINKDIR\n"
     "  launchpoint day LINKDIR --date YYYY-MM-DD [--flights N] [--seed S]\n"
-    "  launchpoint demo LINKDIR --club NAME [--members N] [--years Y] [--until YYYY-MM-DD] [--seed S]\n"
+    "  launchpoint demo LINKDIR --club NAME [--members N] [--years Y] [--until YYYY-MM-DD] [--seed "
+    "S]\n"
     "  launchpoint show LINKDIR\n";
 
 struct Args {
@@ -60,30 +63,37 @@ Args parse(int argc, char** argv, const std::vector<std::string>& flags,
   return a;
 }
 
+// The whole text as a number (std::stol / std::stoull rules), or nothing when it is not one or
+// something follows the digits.
+template <typename T, typename Parse>
+std::optional<T> whole_number(const std::string& s, Parse parse) {
+  try {
+    std::size_t used = 0;
+    const T v = parse(s, &used);
+    if (used == s.size()) return v;
+  } catch (const std::invalid_argument&) {  // no number at all
+  } catch (const std::out_of_range&) {      // too big for T
+  }
+  return std::nullopt;
+}
+
 long number(const Args& a, const std::string& name, long fallback, long lo, long hi) {
   auto it = a.opts.find(name);
   if (it == a.opts.end()) return fallback;
-  try {
-    std::size_t used = 0;
-    const long v = std::stol(it->second, &used);
-    if (used != it->second.size() || v < lo || v > hi) throw std::out_of_range("");
-    return v;
-  } catch (const std::exception&) {
+  const std::optional<long> v = whole_number<long>(
+      it->second, [](const std::string& s, std::size_t* used) { return std::stol(s, used); });
+  if (!v || *v < lo || *v > hi)
     throw UsageError(fmt::format("--{} must be a whole number from {} to {}", name, lo, hi));
-  }
+  return *v;
 }
 
 std::uint64_t seed_of(const Args& a, std::uint64_t fallback) {
   auto it = a.opts.find("seed");
   if (it == a.opts.end()) return fallback;
-  try {
-    std::size_t used = 0;
-    const unsigned long long v = std::stoull(it->second, &used);
-    if (used != it->second.size() || it->second[0] == '-') throw std::out_of_range("");
-    return v;
-  } catch (const std::exception&) {
-    throw UsageError("--seed must be a whole number");
-  }
+  const std::optional<std::uint64_t> v = whole_number<std::uint64_t>(
+      it->second, [](const std::string& s, std::size_t* used) { return std::stoull(s, used, 10); });
+  if (!v || it->second[0] == '-') throw UsageError("--seed must be a whole number");
+  return *v;
 }
 
 long date_of(const Args& a, const std::string& name, std::optional<long> fallback) {
@@ -109,7 +119,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
-  if (!tbk::os::init_clock()) std::fputs("launchpoint: TBK_NOW could not be read; using the system clock\n", stderr);
+  if (!tbk::os::init_clock())
+    std::fputs("launchpoint: TBK_NOW could not be read; using the system clock\n", stderr);
   try {
     const std::string cmd = argv[1];
     if (cmd == "new-link") {

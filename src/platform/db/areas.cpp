@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 #include "platform/db/index.h"
 #include "platform/os/error_handler.h"
 
@@ -15,7 +13,7 @@ WorkAreas& areas() {
 }
 
 WorkAreas::Slot& WorkAreas::slot(int area) {
-  if (area < 1 || area > kMaxAreas) throw std::out_of_range(fmt::format("no work area {}", area));
+  if (area < 1 || area > kMaxAreas) throw os::InternalError(fmt::format("no work area {}", area));
   return slots_[static_cast<std::size_t>(area)];
 }
 
@@ -41,7 +39,7 @@ bool WorkAreas::select(std::string_view alias) {
 int WorkAreas::next_free() const {
   for (int i = 1; i <= kMaxAreas; ++i)
     if (!slots_[static_cast<std::size_t>(i)].table) return i;
-  throw std::runtime_error("every work area is in use");
+  throw os::InternalError("every work area is in use");
 }
 
 int WorkAreas::area_of(std::string_view alias) const {
@@ -55,7 +53,7 @@ Table& WorkAreas::attach(std::unique_ptr<Table> t, int area, std::string alias) 
   std::string a = UPPER(ALLTRIM(alias.empty() ? t->alias() : alias));
   const int other = area_of(a);
   if (other != 0 && other != area)
-    throw std::logic_error(fmt::format("alias {} is already in use", a));
+    throw os::InternalError(fmt::format("alias {} is already in use", a));
   if (s.table) s.table->close();
   s.table = std::move(t);
   s.alias = a;
@@ -100,7 +98,7 @@ Table& WorkAreas::require(std::string_view alias, const char* file, int line,
 
 Table& WorkAreas::current() const {
   Table* t = table(selected_);
-  if (!t) throw std::logic_error(fmt::format("work area {} has no table open", selected_));
+  if (!t) throw os::InternalError(fmt::format("work area {} has no table open", selected_));
   return *t;
 }
 

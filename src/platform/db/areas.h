@@ -20,7 +20,7 @@ class WorkAreas {
 
   // The selected area's number (1 at the start). An area may be selected with no table in it.
   int selected() const { return selected_; }
-  // SELECT n; throws std::out_of_range outside 1..kMaxAreas.
+  // SELECT n; throws os::InternalError outside 1..kMaxAreas.
   void select(int area);
   // SELECT alias (case-insensitive); false, selection unchanged, when no open table has it.
   bool select(std::string_view alias);
@@ -31,7 +31,7 @@ class WorkAreas {
 
   // USE: opens path in area (0 = the selected area), closing what was there, and selects that
   // area. alias defaults to the file name without extension; an alias already in use in
-  // another area throws std::logic_error. Returns the table.
+  // another area throws os::InternalError. Returns the table.
   Table& use(const std::filesystem::path& path, int area = 0, std::string alias = {},
              Table::Mode mode = Table::Mode::ReadWrite);
   // USE ... NEW: opens in the next free area and selects it.
@@ -48,7 +48,7 @@ class WorkAreas {
   // alias and the caller's place in the source.
   Table& require(std::string_view alias, const char* file = __builtin_FILE(),
                  int line = __builtin_LINE(), const char* function = __builtin_FUNCTION()) const;
-  // The selected area's table; throws std::logic_error when the area is empty.
+  // The selected area's table; throws os::InternalError when the area is empty.
   Table& current() const;
   std::string alias(int area) const;  // "" for an empty area
 

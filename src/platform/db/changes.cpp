@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/db/dbf_format.h"
 #include "platform/db/fields.h"
 #include "platform/db/index.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -16,7 +16,8 @@ namespace tbk::db {
 // ---------------------------------------------------------------------------------------
 
 void Table::Impl::begin_change(Table& t) {
-  if (t.mode_ == Mode::ReadOnly) throw std::logic_error(file_label(t.path_) + " is open read-only");
+  if (t.mode_ == Mode::ReadOnly)
+    throw os::InternalError(file_label(t.path_) + " is open read-only");
   Impl& im = *t.impl_;
   if (im.dirty == t.nav_.recno) return;
   commit(t);
@@ -92,10 +93,10 @@ void Table::recall() {
 void Table::append_blank() { append_raw(impl_->blank); }
 
 void Table::append_raw(std::string_view record) {
-  if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
+  if (mode_ == Mode::ReadOnly) throw os::InternalError(file_label(path_) + " is open read-only");
   if (record.size() != impl_->blank.size())
-    throw std::logic_error(fmt::format("{}: a record is {} bytes, not {}", file_label(path_),
-                                       impl_->blank.size(), record.size()));
+    throw os::InternalError(fmt::format("{}: a record is {} bytes, not {}", file_label(path_),
+                                        impl_->blank.size(), record.size()));
   Impl& im = *impl_;
   Impl::commit(*this);
   const std::uint32_t r = count_ + 1;
@@ -219,7 +220,7 @@ void Table::Impl::end_batch(Table& t) {
 // ------------------------------------------------------------------------------------
 
 void Table::pack() {
-  if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
+  if (mode_ == Mode::ReadOnly) throw os::InternalError(file_label(path_) + " is open read-only");
   Impl& im = *impl_;
   Impl::commit(*this);
   const std::size_t reclen = im.blank.size();
@@ -278,7 +279,7 @@ void Table::pack() {
 }
 
 void Table::zap() {
-  if (mode_ == Mode::ReadOnly) throw std::logic_error(file_label(path_) + " is open read-only");
+  if (mode_ == Mode::ReadOnly) throw os::InternalError(file_label(path_) + " is open read-only");
   Impl& im = *impl_;
   // The count first: a stop before the cut leaves records the header no longer counts (which
   // an open refuses or, for our own tables, drops), never a header counting records that are

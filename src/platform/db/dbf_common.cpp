@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/db/dbf_format.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -111,14 +111,14 @@ void refuse_if_open(const fs::path& path) {
   for (const auto& [serial, other] : registry()) {
     if (other->read_only() || !other->is_open()) continue;
     const fs::path theirs = fs::weakly_canonical(other->path(), ec);
-    if (!ec && theirs == canon) throw std::logic_error(file_label(path) + " is already open");
+    if (!ec && theirs == canon) throw os::InternalError(file_label(path) + " is already open");
   }
 }
 
 void need_type(const Table& t, int f, char type, const char* what) {
   const FieldSpec& fs = t.field(f);
   if (fs.type != type && !(type == 'N' && fs.type == 'F'))
-    throw std::logic_error(
+    throw os::InternalError(
         fmt::format("{}: field {} is {}, not {}", file_label(t.path()), fs.name, fs.type, what));
 }
 

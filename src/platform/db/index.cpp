@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/db/fields.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -24,7 +24,8 @@ std::uint64_t prefix8(const char* k, std::size_t len) {
 
 }  // namespace
 
-// --- Key helpers ------------------------------------------------------------------------------------
+// --- Key helpers
+// ------------------------------------------------------------------------------------
 
 std::string key_num(double n) {
   if (n == 0) n = 0;  // -0 sorts with 0
@@ -42,22 +43,28 @@ std::string key_num(double n) {
 KeyFn field_key(const Table& t, std::string_view field) {
   const int f = t.field_index(field);
   if (f < 0)
-    throw std::logic_error(fmt::format("{} has no field {}", t.path().filename().string(), field));
+    throw os::InternalError(fmt::format("{} has no field {}", t.path().filename().string(), field));
   const int off = t.field_offset(f);
   const auto len = static_cast<std::size_t>(t.field(f).len);
   switch (t.field(f).type) {
     case 'N':
-      return [off, len](const Rec& r) { return key_num(fields::num(std::string_view(r.bytes() + off, len))); };
+      return [off, len](const Rec& r) {
+        return key_num(fields::num(std::string_view(r.bytes() + off, len)));
+      };
     case 'L':
-      return [off](const Rec& r) { return std::string(fields::logical(std::string_view(r.bytes() + off, 1)) ? "T" : "F"); };
+      return [off](const Rec& r) {
+        return std::string(fields::logical(std::string_view(r.bytes() + off, 1)) ? "T" : "F");
+      };
     case 'D':
-      return [off](const Rec& r) { return DTOS(fields::date(std::string_view(r.bytes() + off, 8))); };
+      return
+          [off](const Rec& r) { return DTOS(fields::date(std::string_view(r.bytes() + off, 8))); };
     default:
       return [off, len](const Rec& r) { return std::string(r.bytes() + off, len); };
   }
 }
 
-// --- Index ------------------------------------------------------------------------------------------
+// --- Index
+// ------------------------------------------------------------------------------------------
 
 namespace {
 constexpr std::size_t kFill = 512;  // entries per block after a rebuild
@@ -68,7 +75,8 @@ Index::Index(Table& t, std::string name, KeyFn key, bool unique)
     : t_(&t), name_(std::move(name)), keyfn_(std::move(key)), unique_(unique) {
   const std::string blank = keyfn_(Rec(t, t.record_bytes(0)));
   if (blank.empty())
-    throw std::logic_error(fmt::format("{}: index {} has an empty key", t.path().filename().string(), name_));
+    throw os::InternalError(
+        fmt::format("{}: index {} has an empty key", t.path().filename().string(), name_));
   keylen_ = static_cast<int>(blank.size());
 }
 
@@ -86,8 +94,10 @@ std::size_t Index::size() const {
 
 std::size_t Index::block_of(std::size_t pos) const {
   const std::size_t lb = last_block_;
-  if (lb < blocks_.size() && starts_[lb] <= pos && pos < starts_[lb] + blocks_[lb].recs.size()) return lb;
-  if (lb + 1 < blocks_.size() && starts_[lb + 1] <= pos && pos < starts_[lb + 1] + blocks_[lb + 1].recs.size())
+  if (lb < blocks_.size() && starts_[lb] <= pos && pos < starts_[lb] + blocks_[lb].recs.size())
+    return lb;
+  if (lb + 1 < blocks_.size() && starts_[lb + 1] <= pos &&
+      pos < starts_[lb + 1] + blocks_[lb + 1].recs.size())
     return last_block_ = lb + 1;
   auto it = std::upper_bound(starts_.begin(), starts_.end(), pos);
   return last_block_ = static_cast<std::size_t>(it - starts_.begin()) - 1;
@@ -218,8 +228,10 @@ std::size_t Index::find_block(std::string_view key, std::uint32_t recno) const {
     const std::size_t mid = (lo + hi) / 2;
     int c = cmp_bytes(firsts_.data() + mid * kl, key.data(), kl);
     if (c == 0) c = blocks_[mid].recs[0] < recno ? -1 : blocks_[mid].recs[0] > recno ? 1 : 0;
-    if (c <= 0) lo = mid + 1;
-    else hi = mid;
+    if (c <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo == 0 ? 0 : lo - 1;
 }
@@ -231,8 +243,10 @@ std::size_t Index::offset_in(const Block& b, std::string_view key, std::uint32_t
     const std::size_t mid = (lo + hi) / 2;
     int c = cmp_bytes(b.keys.data() + mid * kl, key.data(), kl);
     if (c == 0) c = b.recs[mid] < recno ? -1 : b.recs[mid] > recno ? 1 : 0;
-    if (c < 0) lo = mid + 1;
-    else hi = mid;
+    if (c < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }
@@ -246,8 +260,10 @@ std::size_t Index::lower_bound(std::string_view prefix, bool* exact) const {
   std::size_t lo = 0, hi = blocks_.size();
   while (lo < hi) {
     const std::size_t mid = (lo + hi) / 2;
-    if (cmp_bytes(firsts_.data() + mid * kl, want, len) < 0) lo = mid + 1;
-    else hi = mid;
+    if (cmp_bytes(firsts_.data() + mid * kl, want, len) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   std::size_t result = lo < blocks_.size() ? starts_[lo] : total_;
   if (lo > 0) {
@@ -255,8 +271,10 @@ std::size_t Index::lower_bound(std::string_view prefix, bool* exact) const {
     std::size_t a = 0, z = b.recs.size();
     while (a < z) {
       const std::size_t mid = (a + z) / 2;
-      if (cmp_bytes(b.keys.data() + mid * kl, want, len) < 0) a = mid + 1;
-      else z = mid;
+      if (cmp_bytes(b.keys.data() + mid * kl, want, len) < 0)
+        a = mid + 1;
+      else
+        z = mid;
     }
     if (a < b.recs.size()) result = starts_[lo - 1] + a;
   }
@@ -318,7 +336,8 @@ void Index::erase_entry(std::uint32_t recno, std::string_view key) {
   const std::size_t b = find_block(key, recno);
   Block& blk = blocks_[b];
   const std::size_t off = offset_in(blk, key, recno);
-  if (off >= blk.recs.size() || blk.recs[off] != recno || cmp_bytes(blk.keys.data() + off * kl, key.data(), kl) != 0)
+  if (off >= blk.recs.size() || blk.recs[off] != recno ||
+      cmp_bytes(blk.keys.data() + off * kl, key.data(), kl) != 0)
     return;
   blk.keys.erase(off * kl, kl);
   blk.recs.erase(blk.recs.begin() + static_cast<std::ptrdiff_t>(off));

@@ -1,11 +1,10 @@
 // The record pointer: moves in natural or index order, filters, LOCATE, SEEK, index management.
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 #include "platform/db/index.h"
 #include "platform/db/table.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -203,7 +202,8 @@ std::uint32_t Table::count_visible() const {
 void Table::set_filter(Pred p) { filter_ = std::move(p); }
 void Table::clear_filter() { filter_ = {}; }
 
-// --- Indexes ----------------------------------------------------------------------------------------
+// --- Indexes
+// ----------------------------------------------------------------------------------------
 
 Index& Table::index_on(std::string_view name, KeyFn key, bool unique) {
   Impl::commit(*this);
@@ -249,7 +249,7 @@ void Table::set_order(int n) {
     return;
   }
   if (n < 0 || n > static_cast<int>(indexes_.size()))
-    throw std::out_of_range(fmt::format("{}: no index number {}", path_.filename().string(), n));
+    throw os::InternalError(fmt::format("{}: no index number {}", path_.filename().string(), n));
   order_ = indexes_[static_cast<std::size_t>(n - 1)].get();
 }
 
@@ -278,7 +278,8 @@ void Table::reindex() {
 
 bool Table::seek(std::string_view key, bool soft) {
   if (!order_)
-    throw std::logic_error(fmt::format("{}: SEEK with no controlling index", path_.filename().string()));
+    throw os::InternalError(
+        fmt::format("{}: SEEK with no controlling index", path_.filename().string()));
   Impl::commit(*this);
   nav_.found = false;
   bool exact = false;

@@ -11,6 +11,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/index.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -44,8 +45,8 @@ std::int64_t Rec::get_int(int f) const {
 Money Rec::get_money(int f) const {
   need_type(*t_, f, 'N', "numeric");
   if (t_->field(f).dec > 2)
-    throw std::logic_error(fmt::format("{}: field {} has more than 2 decimals",
-                                       file_label(t_->path()), t_->field(f).name));
+    throw os::InternalError(fmt::format("{}: field {} has more than 2 decimals",
+                                        file_label(t_->path()), t_->field(f).name));
   return fields::money(raw(f));
 }
 Date Rec::get_date(int f) const {
@@ -203,7 +204,7 @@ int Table::field_index(std::string_view name) const {
 
 int Table::need(std::string_view name) const {
   int i = field_index(name);
-  if (i < 0) throw std::logic_error(fmt::format("{} has no field {}", file_label(path_), name));
+  if (i < 0) throw os::InternalError(fmt::format("{} has no field {}", file_label(path_), name));
   return i;
 }
 

@@ -11,7 +11,8 @@
 // whose header promises more records than it holds (a table the other program wrote only in
 // part, or a copy cut short) is refused too, so nothing is taken from it until it is whole; so
 // is one holding an uncounted record after the counted ones, unless the caller opens it with
-// Uncounted::Ignore (our own tables after a kill).
+// Uncounted::Ignore (our own tables after a kill). A misuse by the program itself (a field the
+// table lacks, the wrong type, a change to a read-only table) throws os::InternalError.
 #pragma once
 
 #include <cstdint>
@@ -119,10 +120,10 @@ class Table {
   };
 
   // Opens an existing table; throws DbError for a damaged file, os::OsError when it cannot be
-  // opened at all, std::logic_error when this process already has it open for writing. The pointer
-  // is on the first record (GO TOP). A path without an extension gets ".DBF"; when the file is not
-  // there under that spelling, a file in the same folder whose name differs only in letter case is
-  // taken ("acc.dbf" for ACC.DBF).
+  // opened at all, os::InternalError when this process already has it open for writing. The
+  // pointer is on the first record (GO TOP). A path without an extension gets ".DBF"; when the
+  // file is not there under that spelling, a file in the same folder whose name differs only in
+  // letter case is taken ("acc.dbf" for ACC.DBF).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode = Mode::ReadWrite);
   // The same, saying what to do with uncounted records (the one above refuses them).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode, Uncounted uncounted);
@@ -199,7 +200,7 @@ class Table {
 
   // REPLACE. Values are fitted as xBase stores them: C cut or blank-padded; N formatted with
   // the field's decimals, asterisks when it does not fit (put_num returns false then); D as
-  // YYYYMMDD or blanks; L as T/F. The wrong type for the field throws std::logic_error, as
+  // YYYYMMDD or blanks; L as T/F. The wrong type for the field throws os::InternalError, as
   // does a change to a read-only table. At EOF (no record) a put does nothing.
   void put_str(int f, std::string_view v);
   bool put_num(int f, double v);
@@ -258,8 +259,8 @@ class Table {
   void reindex();  // rebuilds every index from the records
   // SEEK on the controlling order. A key shorter than the index key matches as a prefix
   // (trailing blanks in it count); found: the first matching visible record. Not found: EOF,
-  // or with soft, the next higher visible key (EOF when none). Throws std::logic_error in
-  // natural order.
+  // or with soft, the next higher visible key (EOF when none). Throws os::InternalError
+  // in natural order.
   bool seek(std::string_view key, bool soft);
   bool seek(std::string_view key) { return seek(key, settings().softseek); }
 

@@ -21,13 +21,13 @@ std::uint16_t get16(const std::string& h, std::size_t off);
 std::uint32_t get32(const std::string& h, std::size_t off);
 void put16(std::string& h, std::size_t off, std::uint32_t v);
 void put32(std::string& h, std::size_t off, std::uint32_t v);
-void stamp_date(std::string& h);  // last-update date from settings().today
-fs::path with_extension(fs::path p);  // ".DBF" when there is none
+void stamp_date(std::string& h);          // last-update date from settings().today
+fs::path with_extension(fs::path p);      // ".DBF" when there is none
 fs::path resolve(const fs::path& given);  // with_extension, then a case-insensitive look-up
 std::string file_label(const fs::path& p);
 std::string make_header(const Layout& layout, int reclen);  // of a new, empty table
 void refuse_if_open(const fs::path& path);  // throws when this process has it open to write
-void need_type(const Table& t, int f, char type, const char* what);  // throws std::logic_error
+void need_type(const Table& t, int f, char type, const char* what);  // os::InternalError
 
 // What a file's header says, checked against the file's size.
 struct DbfHeader {
@@ -41,7 +41,8 @@ struct DbfHeader {
 };
 // Throws DbError for a header that is damaged or disagrees with the file's size. Records after
 // the counted ones are refused (CountMismatch) unless ignore_uncounted, which leaves them out.
-DbfHeader read_dbf_header(const fs::path& path, const os::File& file, bool ignore_uncounted = false);
+DbfHeader read_dbf_header(const fs::path& path, const os::File& file,
+                          bool ignore_uncounted = false);
 // Cuts the file back to its counted records and one 0x1A: the 0x1A first, so a stop between the
 // two writes leaves a file that reads the same.
 void cut_uncounted(os::File& file, const DbfHeader& hd);
@@ -53,8 +54,8 @@ struct Table::Impl {
   // Records live in chunks of per_chunk records, so growing never copies the whole image.
   std::uint32_t per_chunk = 1;
   std::vector<std::unique_ptr<char[]>> chunks;
-  std::string blank;  // the phantom record: a blank flag and blank fields
-  std::uint32_t written = 0;  // records the file's header counts
+  std::string blank;           // the phantom record: a blank flag and blank fields
+  std::uint32_t written = 0;   // records the file's header counts
   std::string header_on_disk;  // header bytes 1-7 as last written (empty: unknown)
   // The pending record: changed in memory, not yet written.
   std::uint32_t dirty = 0;
@@ -82,10 +83,10 @@ struct Table::Impl {
   }
 
   // Engine operations that need the table's private members.
-  static void commit(Table& t);                 // the pending record, honouring batches
+  static void commit(Table& t);  // the pending record, honouring batches
   static void write_records(Table& t, std::uint32_t lo, std::uint32_t hi);
   static void write_header(Table& t);
-  static void begin_change(Table& t);           // makes the current record the pending one
+  static void begin_change(Table& t);  // makes the current record the pending one
   static void end_batch(Table& t);
   static std::size_t position(Table& t, std::uint32_t recno, bool* contained);
   static void land(Table& t, std::uint32_t recno, std::size_t pos);

@@ -8,6 +8,7 @@
 #include "platform/db/dbf_format.h"
 #include "platform/db/fields.h"
 #include "platform/db/table_impl.h"
+#include "platform/os/error_handler.h"
 
 namespace tbk::db {
 
@@ -79,7 +80,7 @@ std::uint32_t copy_to(Table& src, const std::filesystem::path& dest_in, const Pr
   std::error_code ec;
   if (os::file_exists(dest) && std::filesystem::weakly_canonical(dest, ec) ==
                                    std::filesystem::weakly_canonical(src.path(), ec))
-    throw std::logic_error(dest.filename().string() + ": cannot copy a table onto itself");
+    throw os::InternalError(dest.filename().string() + ": cannot copy a table onto itself");
   std::uint32_t copied = 0;
   {
     PosGuard keep(src);
@@ -176,7 +177,7 @@ AppendReport append_from(Table& dest, const std::filesystem::path& src_path, con
 
 AppendReport append_from(Table& dest, Table& src, const Pred& cond) {
   if (&dest == &src)
-    throw std::logic_error(dest.path().filename().string() + ": cannot append a table to itself");
+    throw os::InternalError(dest.path().filename().string() + ": cannot append a table to itself");
   return append_records(dest, src, cond, false);
 }
 

@@ -54,6 +54,8 @@ OsError::OsError(FileOp op, const fs::path& path, const std::string& reason)
       op_(op),
       path_(path) {}
 
+OsError::OsError(const std::string& what) : std::runtime_error(what) {}
+
 File File::open(const fs::path& path, Mode mode) {
   check_seam(FileOp::Open, path);
   int flags = O_CLOEXEC;

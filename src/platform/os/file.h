@@ -18,15 +18,21 @@ namespace fs = std::filesystem;
 
 enum class FileOp { Open, Read, Write, Rename, Copy, Erase };
 
-// A failed file operation: what was tried, on which path, and the system's reason.
+// A fault of the machine or of how the program was started, which the user can meet and put
+// right: a failed file operation (what was tried, on which path, and the system's reason), no
+// terminal, a key script in the environment that cannot be read. A broken rule inside the
+// program is an InternalError instead (error_handler.h).
 class OsError : public std::runtime_error {
  public:
   OsError(FileOp op, const fs::path& path, const std::string& reason);
-  FileOp op() const { return op_; }
-  const fs::path& path() const { return path_; }
+  // A fault that is not a file's; what says it whole.
+  explicit OsError(const std::string& what);
+  // The file operation that failed; none for a fault that is not a file's.
+  std::optional<FileOp> op() const { return op_; }
+  const fs::path& path() const { return path_; }  // empty for a fault that is not a file's
 
  private:
-  FileOp op_;
+  std::optional<FileOp> op_;
   fs::path path_;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/term/browse.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/db/xbase.h"
+#include "platform/os/error_handler.h"
 #include "platform/term/console.h"
 #include "platform/term/keys.h"
 
@@ -12,9 +12,12 @@ namespace tbk::term {
 std::string field_text(const db::Table& t, int field) {
   const db::FieldSpec& f = t.field(field);
   switch (f.type) {
-    case 'D': return db::DTOC(t.get_date(field));
-    case 'L': return t.get_bool(field) ? "T" : "F";
-    default: return std::string(t.raw(field));
+    case 'D':
+      return db::DTOC(t.get_date(field));
+    case 'L':
+      return t.get_bool(field) ? "T" : "F";
+    default:
+      return std::string(t.raw(field));
   }
 }
 
@@ -23,12 +26,11 @@ Browse::Browse(db::Table& table, int top, int left, int bottom, int right)
 
 Browse& Browse::add_field(std::string_view field, std::string heading) {
   const int i = t_.field_index(field);
-  if (i < 0)
-    throw std::invalid_argument(t_.alias() + " has no field " + std::string(field));
+  if (i < 0) throw os::InternalError(t_.alias() + " has no field " + std::string(field));
   BrowseColumn c;
   c.heading = heading.empty() ? t_.field(i).name : std::move(heading);
   const db::FieldSpec& f = t_.field(i);
-  const int data = f.type == 'D' ? static_cast<int>(db::DTOC(db::Date()).size())
+  const int data = f.type == 'D'   ? static_cast<int>(db::DTOC(db::Date()).size())
                    : f.type == 'L' ? 1
                                    : f.len;
   c.width = std::max(data, static_cast<int>(c.heading.size()));
@@ -171,12 +173,12 @@ void Browse::refresh_row() {
 // One record up (n < 0) or down; notes an attempt past either end.
 bool Browse::move(std::int64_t n) {
   const std::uint32_t cur = t_.recno();
-  hit_ = 0;  // only the last move counts
+  hit_ = Edge::None;  // only the last move counts
   const int rows = std::max(1, data_rows());
   if (n < 0) {
     t_.skip(n);
     if (t_.bof() && t_.recno() == cur) {
-      hit_ = -1;
+      hit_ = Edge::Top;
       return false;
     }
     row_pos_ = t_.bof() ? 0 : (n == -1 ? std::max(0, row_pos_ - 1) : row_pos_);
@@ -186,7 +188,7 @@ bool Browse::move(std::int64_t n) {
   if (t_.eof()) {
     t_.go_bottom();
     if (t_.recno() == cur) {
-      hit_ = 1;
+      hit_ = Edge::Bottom;
       return false;
     }
     row_pos_ = rows - 1;
@@ -198,8 +200,8 @@ bool Browse::move(std::int64_t n) {
 
 BrowseMode Browse::idle_mode() const {
   if (empty_) return BrowseMode::Empty;
-  if (hit_ < 0) return BrowseMode::Top;
-  if (hit_ > 0) return BrowseMode::Bottom;
+  if (hit_ == Edge::Top) return BrowseMode::Top;
+  if (hit_ == Edge::Bottom) return BrowseMode::Bottom;
   return BrowseMode::Idle;
 }
 
@@ -207,16 +209,22 @@ int Browse::run() {
   normal_ = console().standard();
   bar_ = console().enhanced();
   if (t_.eof()) t_.go_top();
-  hit_ = 0;
+  hit_ = Edge::None;
   refresh_all();
 
   // What a key function's answer asks for; true when the browse is to end.
   auto answer = [&](BrowseAnswer a) {
     switch (a) {
-      case BrowseAnswer::End: return true;
-      case BrowseAnswer::RefreshAll: refresh_all(); return false;
-      case BrowseAnswer::RefreshRow: refresh_row(); break;
-      case BrowseAnswer::Continue: break;
+      case BrowseAnswer::End:
+        return true;
+      case BrowseAnswer::RefreshAll:
+        refresh_all();
+        return false;
+      case BrowseAnswer::RefreshRow:
+        refresh_row();
+        break;
+      case BrowseAnswer::Continue:
+        break;
     }
     // The pointer moved under the browse: draw the window around the new record.
     const bool moved = empty_ ? !t_.eof()
@@ -229,28 +237,53 @@ int Browse::run() {
   for (;;) {
     if (key_fn_ && nextkey() == 0) {
       const BrowseMode mode = idle_mode();
-      hit_ = 0;
+      hit_ = Edge::None;
       if (answer(key_fn_(mode, col_))) return lastkey();
     }
     const int k = inkey(0.0);
     const int rows = std::max(1, data_rows());
     bool handled = true;
     switch (k) {
-      case key::Up: if (!empty_) move(-1); break;
-      case key::Down: if (!empty_) move(1); break;
-      case key::PgUp: if (!empty_) move(-rows); break;
-      case key::PgDn: if (!empty_) move(rows); break;
+      case key::Up:
+        if (!empty_) move(-1);
+        break;
+      case key::Down:
+        if (!empty_) move(1);
+        break;
+      case key::PgUp:
+        if (!empty_) move(-rows);
+        break;
+      case key::PgDn:
+        if (!empty_) move(rows);
+        break;
       case key::CtrlPgUp:
-        if (!empty_) { t_.go_top(); row_pos_ = 0; hit_ = 0; }
+        if (!empty_) {
+          t_.go_top();
+          row_pos_ = 0;
+          hit_ = Edge::None;
+        }
         break;
       case key::CtrlPgDn:
-        if (!empty_) { t_.go_bottom(); row_pos_ = rows - 1; hit_ = 0; }
+        if (!empty_) {
+          t_.go_bottom();
+          row_pos_ = rows - 1;
+          hit_ = Edge::None;
+        }
         break;
-      case key::Left: if (col_ > 0) --col_; break;
-      case key::Right: if (col_ + 1 < column_count()) ++col_; break;
-      case key::Home: col_ = 0; break;
-      case key::End: col_ = std::max(0, column_count() - 1); break;
-      default: handled = false;
+      case key::Left:
+        if (col_ > 0) --col_;
+        break;
+      case key::Right:
+        if (col_ + 1 < column_count()) ++col_;
+        break;
+      case key::Home:
+        col_ = 0;
+        break;
+      case key::End:
+        col_ = std::max(0, column_count() - 1);
+        break;
+      default:
+        handled = false;
     }
     if (handled) {
       redraw(false);  // the headings stay as the key function may have painted them

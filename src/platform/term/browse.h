@@ -58,7 +58,7 @@ class Browse {
  public:
   Browse(db::Table& table, int top, int left, int bottom, int right);
 
-  // A field column; the heading defaults to the field name. Throws std::invalid_argument for a
+  // A field column; the heading defaults to the field name. Throws os::InternalError for a
   // field the table does not have.
   Browse& add_field(std::string_view field, std::string heading = {});
   // A computed column of a fixed width (the text is cut or blank-padded to it).
@@ -111,7 +111,8 @@ class Browse {
   int row_pos_ = 0;
   std::vector<std::uint32_t> rows_;  // record number on each window row, 0 = none
   bool empty_ = false;
-  int hit_ = 0;  // -1 tried past the top, +1 past the bottom, since the last idle call
+  enum class Edge { None, Top, Bottom };
+  Edge hit_ = Edge::None;  // the end tried past, since the last idle call
   unsigned char normal_ = 0x07, bar_ = 0x70;
 };
 

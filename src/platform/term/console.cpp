@@ -80,7 +80,12 @@ void start_console_from_environment() {
   const char* headless = std::getenv("TBK_HEADLESS");
   if (headless && std::string_view(headless) == "1") {
     const char* keys = std::getenv("TBK_KEYS");
-    use_headless(keys ? keys : "");
+    try {
+      use_headless(keys ? keys : "");
+    } catch (const KeyScriptError& e) {
+      // The script comes from whoever started the program, not from the program itself.
+      throw os::OsError(std::string("TBK_KEYS: ") + e.what());
+    }
     const char* screen = std::getenv("TBK_SCREEN");
     if (screen) g_screen_file = screen;
     follow_virtual_clock();
@@ -202,7 +207,9 @@ void keyboard(std::string_view key_script) { console().keyboard().keyboard(key_s
 void insert_keys_front(std::span<const int> keys) { console().keyboard().insert_front(keys); }
 bool put_key(int key) { return console().keyboard().put(key); }
 
-void play(std::string_view tune, std::span<const Note> notes) { console().sound().play(tune, notes); }
+void play(std::string_view tune, std::span<const Note> notes) {
+  console().sound().play(tune, notes);
+}
 
 ScreenGuard::ScreenGuard(int top, int left, int bottom, int right)
     : area_(save_area(top, left, bottom, right)),

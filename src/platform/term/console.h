@@ -85,7 +85,8 @@ Console& console();
 Console& install_console(std::unique_ptr<Backend> backend, std::unique_ptr<Sound> sound = nullptr);
 // A fresh headless console with this key script; returns its backend.
 HeadlessBackend& use_headless(std::string_view key_script = {});
-// Picks the backend from the environment (see above). Throws when no terminal is available.
+// Picks the backend from the environment (see above). Throws os::OsError when no terminal is
+// available or TBK_KEYS is not a key script.
 void start_console_from_environment();
 // Writes TBK_SCREEN when headless, puts the terminal back; idempotent.
 void end_console();

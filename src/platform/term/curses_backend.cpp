@@ -1,8 +1,10 @@
 // The ncursesw terminal. Output: the virtual screen row by row, only rows that changed.
 // Input: raw mode with the keypad off, so that every byte reaches InputDecoder, which knows
 // the sequences of the terminals we meet (and Ctrl+S, Ctrl+C stay keys, as on DOS).
-#include "platform/term/cp437.h"
 #include "platform/term/curses_backend.h"
+
+#include "platform/os/file.h"
+#include "platform/term/cp437.h"
 #include "platform/term/input_decoder.h"
 
 #define NCURSES_WIDECHAR 1
@@ -11,6 +13,7 @@
 #undef timeout
 #undef scroll
 #undef clear
+#include <fmt/format.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <termios.h>
@@ -25,7 +28,6 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
-#include <fmt/format.h>
 #include <string>
 
 namespace tbk::term {
@@ -151,20 +153,21 @@ CursesBackend::CursesBackend()
         return t && std::strncmp(t, "linux", 5) == 0;
       }()) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-    throw std::runtime_error("Tollbook needs a terminal (or TBK_HEADLESS=1 to run without one)");
+    throw os::OsError("Tollbook needs a terminal (or TBK_HEADLESS=1 to run without one)");
   if (::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_termios = true;
   // LINES and COLUMNS would override the real size.
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
   std::setlocale(LC_ALL, "");
   if (const char* e = std::getenv("ESCDELAY")) esc_delay_ms_ = std::max(1, std::atoi(e));
-  if (const char* b = std::getenv("TBK_BLINK")) bright_background_ = std::string_view(b) == "bright";
+  if (const char* b = std::getenv("TBK_BLINK"))
+    bright_background_ = std::string_view(b) == "bright";
   const char* term = std::getenv("TERM");
   std::string_view t = term ? term : "";
   xterm_like_ = t.starts_with("xterm") || t.starts_with("tmux") || t.starts_with("screen");
 
   // Ours before initscr, so curses leaves SIGINT and SIGTERM to us (it keeps SIGWINCH).
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = on_stop_signal;
   sigemptyset(&sa.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &sa, nullptr);
@@ -173,7 +176,7 @@ CursesBackend::CursesBackend()
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(s, &sa, nullptr);
 
   if (newterm(nullptr, stdout, stdin) == nullptr)
-    throw std::runtime_error(fmt::format("cannot use the terminal \"{}\"", t));
+    throw os::OsError(fmt::format("cannot use the terminal \"{}\"", t));
   raw();
   noecho();
   nonl();
@@ -225,32 +228,112 @@ void CursesBackend::build_glyphs() {
     }
     chtype acs = 0;
     switch (u) {
-      case U'─': case U'═': acs = ACS_HLINE; break;
-      case U'│': case U'║': acs = ACS_VLINE; break;
-      case U'┌': case U'╔': case U'╒': case U'╓': acs = ACS_ULCORNER; break;
-      case U'┐': case U'╗': case U'╕': case U'╖': acs = ACS_URCORNER; break;
-      case U'└': case U'╚': case U'╘': case U'╙': acs = ACS_LLCORNER; break;
-      case U'┘': case U'╝': case U'╛': case U'╜': acs = ACS_LRCORNER; break;
-      case U'├': case U'╠': case U'╞': case U'╟': acs = ACS_LTEE; break;
-      case U'┤': case U'╣': case U'╡': case U'╢': acs = ACS_RTEE; break;
-      case U'┬': case U'╦': case U'╤': case U'╥': acs = ACS_TTEE; break;
-      case U'┴': case U'╩': case U'╧': case U'╨': acs = ACS_BTEE; break;
-      case U'┼': case U'╬': case U'╪': case U'╫': acs = ACS_PLUS; break;
-      case U'▒': acs = ACS_CKBOARD; break;
-      case U'░': acs = ACS_BOARD; break;
-      case U'█': acs = ACS_BLOCK; break;
-      case U'·': acs = ACS_BULLET; break;
-      case U'°': acs = ACS_DEGREE; break;
-      case U'±': acs = ACS_PLMINUS; break;
-      case U'≤': acs = ACS_LEQUAL; break;
-      case U'≥': acs = ACS_GEQUAL; break;
-      case U'π': acs = ACS_PI; break;
-      case U'£': acs = ACS_STERLING; break;
-      case U'→': acs = ACS_RARROW; break;
-      case U'←': acs = ACS_LARROW; break;
-      case U'↑': acs = ACS_UARROW; break;
-      case U'↓': acs = ACS_DARROW; break;
-      default: break;
+      case U'─':
+      case U'═':
+        acs = ACS_HLINE;
+        break;
+      case U'│':
+      case U'║':
+        acs = ACS_VLINE;
+        break;
+      case U'┌':
+      case U'╔':
+      case U'╒':
+      case U'╓':
+        acs = ACS_ULCORNER;
+        break;
+      case U'┐':
+      case U'╗':
+      case U'╕':
+      case U'╖':
+        acs = ACS_URCORNER;
+        break;
+      case U'└':
+      case U'╚':
+      case U'╘':
+      case U'╙':
+        acs = ACS_LLCORNER;
+        break;
+      case U'┘':
+      case U'╝':
+      case U'╛':
+      case U'╜':
+        acs = ACS_LRCORNER;
+        break;
+      case U'├':
+      case U'╠':
+      case U'╞':
+      case U'╟':
+        acs = ACS_LTEE;
+        break;
+      case U'┤':
+      case U'╣':
+      case U'╡':
+      case U'╢':
+        acs = ACS_RTEE;
+        break;
+      case U'┬':
+      case U'╦':
+      case U'╤':
+      case U'╥':
+        acs = ACS_TTEE;
+        break;
+      case U'┴':
+      case U'╩':
+      case U'╧':
+      case U'╨':
+        acs = ACS_BTEE;
+        break;
+      case U'┼':
+      case U'╬':
+      case U'╪':
+      case U'╫':
+        acs = ACS_PLUS;
+        break;
+      case U'▒':
+        acs = ACS_CKBOARD;
+        break;
+      case U'░':
+        acs = ACS_BOARD;
+        break;
+      case U'█':
+        acs = ACS_BLOCK;
+        break;
+      case U'·':
+        acs = ACS_BULLET;
+        break;
+      case U'°':
+        acs = ACS_DEGREE;
+        break;
+      case U'±':
+        acs = ACS_PLMINUS;
+        break;
+      case U'≤':
+        acs = ACS_LEQUAL;
+        break;
+      case U'≥':
+        acs = ACS_GEQUAL;
+        break;
+      case U'π':
+        acs = ACS_PI;
+        break;
+      case U'£':
+        acs = ACS_STERLING;
+        break;
+      case U'→':
+        acs = ACS_RARROW;
+        break;
+      case U'←':
+        acs = ACS_LARROW;
+        break;
+      case U'↑':
+        acs = ACS_UARROW;
+        break;
+      case U'↓':
+        acs = ACS_DARROW;
+        break;
+      default:
+        break;
     }
     if (acs != 0 && (acs & A_CHARTEXT) != 0) {
       glyph_[b] = {static_cast<wchar_t>(acs & A_CHARTEXT), static_cast<attr_t>(acs & A_ATTRIBUTES)};
@@ -258,19 +341,45 @@ void CursesBackend::build_glyphs() {
     }
     char ascii = '?';
     switch (u) {
-      case U'▓': case U'█': case U'■': ascii = '#'; break;
-      case U'▒': ascii = ':'; break;
-      case U'░': ascii = '.'; break;
-      case U'►': ascii = '>'; break;
-      case U'◄': ascii = '<'; break;
-      case U'▼': ascii = 'v'; break;
-      case U'▲': ascii = '^'; break;
-      case U'─': case U'═': ascii = '-'; break;
-      case U'│': case U'║': ascii = '|'; break;
-      case U'£': ascii = 'L'; break;
+      case U'▓':
+      case U'█':
+      case U'■':
+        ascii = '#';
+        break;
+      case U'▒':
+        ascii = ':';
+        break;
+      case U'░':
+        ascii = '.';
+        break;
+      case U'►':
+        ascii = '>';
+        break;
+      case U'◄':
+        ascii = '<';
+        break;
+      case U'▼':
+        ascii = 'v';
+        break;
+      case U'▲':
+        ascii = '^';
+        break;
+      case U'─':
+      case U'═':
+        ascii = '-';
+        break;
+      case U'│':
+      case U'║':
+        ascii = '|';
+        break;
+      case U'£':
+        ascii = 'L';
+        break;
       default:
-        if (u >= 0x2500 && u <= 0x257F) ascii = '+';
-        else if (u == 0xA0) ascii = ' ';
+        if (u >= 0x2500 && u <= 0x257F)
+          ascii = '+';
+        else if (u == 0xA0)
+          ascii = ' ';
         break;
     }
     glyph_[b] = {static_cast<wchar_t>(ascii), 0};
@@ -290,8 +399,10 @@ attr_t CursesBackend::attrs_for(Attr a, short& pair) {
   }
   if (colours_ == 16) {
     int b = bg;
-    if (blink && bright_background_) b += 8;
-    else if (blink) at |= A_BLINK;
+    if (blink && bright_background_)
+      b += 8;
+    else if (blink)
+      at |= A_BLINK;
     int p = 1 + fg + 16 * b;
     if (!pair_ready_[p]) {
       init_pair(static_cast<short>(p), static_cast<short>(ansi(fg)), static_cast<short>(ansi(b)));
@@ -305,7 +416,8 @@ attr_t CursesBackend::attrs_for(Attr a, short& pair) {
   if (blink) at |= A_BLINK;
   int p = (ansi(fg & 7) ^ 7) + 8 * ansi(bg);
   if (p != 0 && !pair_ready_[p]) {
-    init_pair(static_cast<short>(p), static_cast<short>(ansi(fg & 7)), static_cast<short>(ansi(bg)));
+    init_pair(static_cast<short>(p), static_cast<short>(ansi(fg & 7)),
+              static_cast<short>(ansi(bg)));
     pair_ready_[p] = true;
   }
   pair = static_cast<short>(p);
@@ -333,9 +445,15 @@ void CursesBackend::draw(const Screen& screen, bool all) {
   shown_ = screen;
   shown_valid_ = true;
   switch (screen.cursor_shape()) {
-    case CursorShape::Hidden: curs_set(0); break;
-    case CursorShape::Normal: curs_set(1); break;
-    case CursorShape::Block: curs_set(2); break;
+    case CursorShape::Hidden:
+      curs_set(0);
+      break;
+    case CursorShape::Normal:
+      curs_set(1);
+      break;
+    case CursorShape::Block:
+      curs_set(2);
+      break;
   }
   move(screen.cursor_row(), screen.cursor_col());
   refresh();

@@ -25,7 +25,8 @@ class TerminalSignal : public std::runtime_error {
   int signo_;
 };
 
-// Starts curses on the controlling terminal; throws std::runtime_error when there is none.
+// Starts curses on the controlling terminal; throws os::OsError when there is none or curses
+// cannot use it.
 std::unique_ptr<Backend> make_curses_backend();
 
 // Puts the terminal back now (idempotent); safe to call from an error handler.

@@ -95,9 +95,12 @@ bool Field::store(bool* bad_input) {
       std::string text;
       for (int i = 0; i < width(); ++i) {
         char c = buf_[static_cast<std::size_t>(i)];
-        if (i == point_) text += '.';
-        else if (editable(i) && c != ' ') text += c;
-        else if (editable(i) && point_ >= 0 && i > point_) text += '0';  // "12. 5" is 12.05
+        if (i == point_)
+          text += '.';
+        else if (editable(i) && c != ' ')
+          text += c;
+        else if (editable(i) && point_ >= 0 && i > point_)
+          text += '0';  // "12. 5" is 12.05
       }
       std::visit(
           [&](auto* p) {
@@ -204,15 +207,35 @@ struct FieldEditor {
     const bool number = f.kind_ == Field::Kind::Number;
     int r = 0;
     switch (t) {
-      case '9': r = (is_digit(c) || (number && (c == '-' || c == '+'))) ? c : 0; break;
-      case '#': r = (is_digit(c) || c == ' ' || c == '-' || c == '+') ? c : 0; break;
-      case 'A': r = is_letter(c) ? c : 0; break;
-      case 'N': r = (is_letter(c) || is_digit(c)) ? c : 0; break;
-      case 'X': r = c; break;
-      case '!': r = upper(c); break;
-      case 'L': r = std::string_view("TFYNtfyn").find(static_cast<char>(c)) != std::string_view::npos ? upper(c) : 0; break;
-      case 'Y': r = std::string_view("YNyn").find(static_cast<char>(c)) != std::string_view::npos ? upper(c) : 0; break;
-      default: r = 0;
+      case '9':
+        r = (is_digit(c) || (number && (c == '-' || c == '+'))) ? c : 0;
+        break;
+      case '#':
+        r = (is_digit(c) || c == ' ' || c == '-' || c == '+') ? c : 0;
+        break;
+      case 'A':
+        r = is_letter(c) ? c : 0;
+        break;
+      case 'N':
+        r = (is_letter(c) || is_digit(c)) ? c : 0;
+        break;
+      case 'X':
+        r = c;
+        break;
+      case '!':
+        r = upper(c);
+        break;
+      case 'L':
+        r = std::string_view("TFYNtfyn").find(static_cast<char>(c)) != std::string_view::npos
+                ? upper(c)
+                : 0;
+        break;
+      case 'Y':
+        r = std::string_view("YNyn").find(static_cast<char>(c)) != std::string_view::npos ? upper(c)
+                                                                                          : 0;
+        break;
+      default:
+        r = 0;
     }
     if (number && (r == '-' || r == '+')) {
       // A sign only ahead of every digit.
@@ -269,7 +292,10 @@ struct FieldEditor {
     const bool number = f.kind_ == Field::Kind::Number;
     if (is_char_key(k)) {
       if (number && (k == '.' || k == ',')) {
-        if (f.point_ < 0) { ring(); return Leave::None; }
+        if (f.point_ < 0) {
+          ring();
+          return Leave::None;
+        }
         if (clear_pending || f.overflowed()) blank_all();
         clear_pending = false;
         to_decimals();
@@ -277,13 +303,19 @@ struct FieldEditor {
         return Leave::None;
       }
       if (clear_pending || (number && f.overflowed())) {
-        if (!accept(k, first())) { ring(); return Leave::None; }
+        if (!accept(k, first())) {
+          ring();
+          return Leave::None;
+        }
         blank_all();
       }
       clear_pending = false;
       if (!f.editable(pos)) return Leave::None;
       int c = accept(k, pos);
-      if (!c) { ring(); return Leave::None; }
+      if (!c) {
+        ring();
+        return Leave::None;
+      }
       if (entry_settings().insert) {
         const int e = run_end(pos);
         for (int i = e; i > pos; --i) at(i) = at(i - 1);
@@ -301,23 +333,40 @@ struct FieldEditor {
       return Leave::None;
     }
     switch (k) {
-      case key::Enter: return Leave::Enter;
-      case key::Esc: return escape_on ? Leave::Escape : Leave::None;
+      case key::Enter:
+        return Leave::Enter;
+      case key::Esc:
+        return escape_on ? Leave::Escape : Leave::None;
       case key::Up:
-      case key::ShiftTab: return Leave::Prev;
+      case key::ShiftTab:
+        return Leave::Prev;
       case key::Down:
-      case key::Tab: return Leave::Next;
+      case key::Tab:
+        return Leave::Next;
       case key::PgDn:
       case key::PgUp:
-      case key::CtrlW: return Leave::Write;
-      case key::CtrlHome: return Leave::First;
-      default: break;
+      case key::CtrlW:
+        return Leave::Write;
+      case key::CtrlHome:
+        return Leave::First;
+      default:
+        break;
     }
     clear_pending = false;
     switch (k) {
-      case key::Left: { int p = prev(pos); if (p >= 0) pos = p; break; }
-      case key::Right: { int n = next(pos); if (n >= 0) pos = n; break; }
-      case key::Home: pos = first(); break;
+      case key::Left: {
+        int p = prev(pos);
+        if (p >= 0) pos = p;
+        break;
+      }
+      case key::Right: {
+        int n = next(pos);
+        if (n >= 0) pos = n;
+        break;
+      }
+      case key::Home:
+        pos = first();
+        break;
       case key::End: {
         int p = first();
         for (int i = 0; i < f.width(); ++i)
@@ -330,7 +379,10 @@ struct FieldEditor {
         break;
       }
       case key::Del:
-        if (f.editable(pos)) { delete_at(pos); f.changed_ = true; }
+        if (f.editable(pos)) {
+          delete_at(pos);
+          f.changed_ = true;
+        }
         break;
       case key::Backspace: {
         int p = prev(pos);
@@ -341,7 +393,9 @@ struct FieldEditor {
         }
         break;
       }
-      case key::Ins: entry_settings().insert = !entry_settings().insert; break;
+      case key::Ins:
+        entry_settings().insert = !entry_settings().insert;
+        break;
       case key::ctrl('Y'):
         for (int i = pos; i < f.width(); ++i)
           if (f.editable(i)) at(i) = ' ';
@@ -351,9 +405,14 @@ struct FieldEditor {
         f.buf_ = original;
         pos = first();
         break;
-      case key::CtrlLeft: word_left(); break;
-      case key::CtrlRight: word_right(); break;
-      default: break;
+      case key::CtrlLeft:
+        word_left();
+        break;
+      case key::CtrlRight:
+        word_right();
+        break;
+      default:
+        break;
     }
     return Leave::None;
   }
@@ -361,8 +420,8 @@ struct FieldEditor {
 
 // --- The form ---------------------------------------------------------------------------------
 
-Field& EntryForm::add(int row, int col, Field::Var var, Field::Kind kind,
-                      std::string_view picture, int width) {
+Field& EntryForm::add(int row, int col, Field::Var var, Field::Kind kind, std::string_view picture,
+                      int width) {
   auto f = std::make_unique<Field>();
   f->var_ = var;
   f->kind_ = kind;
@@ -374,7 +433,8 @@ Field& EntryForm::add(int row, int col, Field::Var var, Field::Kind kind,
   std::string_view templ = picture;
   if (!picture.empty() && picture[0] == '@') {
     std::size_t sp = picture.find(' ');
-    std::string_view funcs = picture.substr(1, sp == std::string_view::npos ? picture.npos : sp - 1);
+    std::string_view funcs =
+        picture.substr(1, sp == std::string_view::npos ? picture.npos : sp - 1);
     for (char c : funcs) {
       if (c == '!') f->upper_ = true;
       if (c == 'K' || c == 'k') f->clear_first_ = true;
@@ -442,13 +502,15 @@ void EntryForm::redraw() {
 
 FormExit EntryForm::read() {
   updated_ = false;
-  const bool escape_on = escape_ < 0 ? entry_settings().escape : escape_ == 1;
-  const bool arrows = exit_arrows_ < 0 ? entry_settings().exit_arrows : exit_arrows_ == 1;
+  const bool escape_on = escape_.value_or(entry_settings().escape);
+  const bool arrows = exit_arrows_.value_or(entry_settings().exit_arrows);
   const int n = size();
   if (n == 0) return FormExit::Enter;
 
-  auto enterable = [&](int i) { return !fields_[static_cast<std::size_t>(i)]->when_ ||
-                                       fields_[static_cast<std::size_t>(i)]->when_(); };
+  auto enterable = [&](int i) {
+    return !fields_[static_cast<std::size_t>(i)]->when_ ||
+           fields_[static_cast<std::size_t>(i)]->when_();
+  };
   // The next enterable field from i in direction d, or -1.
   auto seek = [&](int i, int d) {
     for (; i >= 0 && i < n; i += d)
@@ -509,7 +571,8 @@ FormExit EntryForm::read() {
     f.draw(f.unselected_);
 
     switch (how) {
-      case Leave::Write: return FormExit::Write;
+      case Leave::Write:
+        return FormExit::Write;
       case Leave::First: {
         int p = seek(0, +1);
         stayed = p < 0 || p == pos_;
@@ -542,7 +605,8 @@ FormExit EntryForm::read() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -21,7 +21,8 @@
 // Number fields take "99999.99", "999", "9" and the like (digits, one "."); the first typed
 // digit clears the old value, "." moves to the decimals, and the value is right-aligned when
 // the field is left; a blank among the decimals is a nought. A value too wide for the picture
-// shows as asterisks and is kept until something is typed over them. Date fields follow the date format in force when the field is added
+// shows as asterisks and is kept until something is typed over them. Date fields follow the date
+// format in force when the field is added
 // ("99/99/99" for dd/mm/yy); a date that is not a real date keeps the user in the field, a blank
 // one is the empty date.
 //
@@ -43,6 +44,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -92,8 +94,14 @@ class EntryForm;
 // One field of a form. Returned by EntryForm::get for setting rules and colours.
 class Field {
  public:
-  Field& valid(Rule rule) { valid_ = std::move(rule); return *this; }
-  Field& when(Rule rule) { when_ = std::move(rule); return *this; }
+  Field& valid(Rule rule) {
+    valid_ = std::move(rule);
+    return *this;
+  }
+  Field& when(Rule rule) {
+    when_ = std::move(rule);
+    return *this;
+  }
   Field& colours(Attr enhanced, Attr unselected);
 
   int row() const { return row_; }
@@ -154,8 +162,8 @@ class EntryForm {
   // Reads the form from its first field. Returns how it was left; an empty form returns Enter.
   // Override the console-wide Esc and arrow settings for this read with the setters below.
   FormExit read();
-  void set_escape(bool on) { escape_ = on ? 1 : 0; }
-  void set_exit_arrows(bool on) { exit_arrows_ = on ? 1 : 0; }
+  void set_escape(bool on) { escape_ = on; }
+  void set_exit_arrows(bool on) { exit_arrows_ = on; }
   // Starts the next read at this field (0-based) instead of the first.
   void set_start(int field) { start_ = field; }
 
@@ -174,7 +182,7 @@ class EntryForm {
              int width);
 
   std::vector<std::unique_ptr<Field>> fields_;
-  int escape_ = -1, exit_arrows_ = -1;  // -1: the console-wide setting
+  std::optional<bool> escape_, exit_arrows_;  // none: the console-wide setting
   int start_ = 0;
   int pos_ = 0;
   bool updated_ = false;

@@ -6,6 +6,7 @@
 
 #include "db_fixture.h"
 #include "platform/db/dbf_format.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 
 namespace tbk::db {
@@ -135,8 +136,8 @@ TEST_F(DbTest, AFailedWriteLeavesTheChangePendingAndNothingHalfDone) {
   os::clear_failures();
   t->commit();
   EXPECT_EQ(TRIM(Table::open(path("T.DBF"), Table::Mode::ReadOnly)->get_str("NAME")), "RETRIED");
-  EXPECT_THROW(Table::open(path("t.dbf")), std::logic_error);  // already open for writing
-  EXPECT_THROW(copy_to(*t, path("T.DBF")), std::logic_error);
+  EXPECT_THROW(Table::open(path("t.dbf")), os::InternalError);  // already open for writing
+  EXPECT_THROW(copy_to(*t, path("T.DBF")), os::InternalError);
 
   // A batch whose write fails keeps its records for the next write: the header never counts
   // records that are not on disk, and no later record leaves a hole before it.
@@ -183,10 +184,10 @@ TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
   EXPECT_TRUE(t->put_num("AMT", -2.675));
   EXPECT_EQ(t->raw(1), "   -2.68");
   EXPECT_EQ(t->get_int("AMT"), -3);
-  EXPECT_THROW(t->put_str("AMT", "12"), std::logic_error);
-  EXPECT_THROW(t->put_num("NAME", 1), std::logic_error);
-  EXPECT_THROW(t->get_date("OK"), std::logic_error);
-  EXPECT_THROW(t->put_str("NOSUCH", "x"), std::logic_error);
+  EXPECT_THROW(t->put_str("AMT", "12"), os::InternalError);
+  EXPECT_THROW(t->put_num("NAME", 1), os::InternalError);
+  EXPECT_THROW(t->get_date("OK"), os::InternalError);
+  EXPECT_THROW(t->put_str("NOSUCH", "x"), os::InternalError);
   t->put_date("DAY", Date());
   EXPECT_EQ(t->raw(2), "        ");
   t->go_to(99);  // at EOF a put does nothing
@@ -194,8 +195,8 @@ TEST_F(DbTest, PutFitsValuesAndChecksTypes) {
   EXPECT_EQ(t->get_str("NAME"), std::string(10, ' '));
   t->close();
   auto ro = Table::open(path("t"), Table::Mode::ReadOnly);
-  EXPECT_THROW(ro->put_str("NAME", "x"), std::logic_error);
-  EXPECT_THROW(ro->append_blank(), std::logic_error);
+  EXPECT_THROW(ro->put_str("NAME", "x"), os::InternalError);
+  EXPECT_THROW(ro->append_blank(), os::InternalError);
 }
 
 TEST_F(DbTest, OpenFindsTheFileInAnyLetterCase) {
@@ -424,7 +425,7 @@ TEST_F(DbTest, UncountedRecordsAreRefusedOrLeftOutAsAsked) {
                DbError);
   EXPECT_EQ(os::read_file(path("K.DBF")), cut_short);
   auto open_one = Table::open(path("T.DBF"));
-  EXPECT_THROW(drop_uncounted(path("T.DBF")), std::logic_error);  // open for writing here
+  EXPECT_THROW(drop_uncounted(path("T.DBF")), os::InternalError);  // open for writing here
 }
 
 TEST_F(DbTest, DamagedFilesAreRefusedNamingTheFileAndTheFault) {

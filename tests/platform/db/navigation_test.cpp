@@ -168,7 +168,7 @@ TEST_F(DbTest, NavigationInIndexOrderAndSeek) {
   // Natural order again, and by number.
   ASSERT_TRUE(t->set_order(""));
   run(*t, {{"top", "", {1, F, F, F}}, {"skip", "1", {2, F, F, F}}});
-  EXPECT_THROW(t->seek("ANT"), std::logic_error);
+  EXPECT_THROW(t->seek("ANT"), os::InternalError);
   t->set_order(1);
   EXPECT_FALSE(t->set_order("NOPE"));
   EXPECT_TRUE(t->seek("CAT"));
@@ -286,7 +286,7 @@ TEST_F(DbTest, WorkAreasAndGuards) {
   EXPECT_EQ(a.area_of("pilots"), 1);
   EXPECT_EQ(a.alias(1), "PILOTS");
   EXPECT_EQ(&a.current(), &pil);
-  EXPECT_THROW(a.use_new(path("ACC.DBF")), std::logic_error);  // alias in use
+  EXPECT_THROW(a.use_new(path("ACC.DBF")), os::InternalError);  // alias in use
   EXPECT_TRUE(a.select("acc"));
   EXPECT_FALSE(a.select("NOPE"));
   EXPECT_EQ(a.selected(), 9);
@@ -311,7 +311,7 @@ TEST_F(DbTest, WorkAreasAndGuards) {
   }
   EXPECT_EQ(a.table(1), nullptr);
   a.select(1);
-  EXPECT_THROW(a.current(), std::logic_error);
+  EXPECT_THROW(a.current(), os::InternalError);
   a.close_all();
   EXPECT_EQ(a.selected(), 1);
   EXPECT_EQ(a.table("ACC"), nullptr);

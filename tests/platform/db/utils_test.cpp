@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 #include "platform/db/dbf_format.h"
+#include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 
 namespace tbk::db {
@@ -198,7 +199,7 @@ TEST_F(DbTest, KeyExpressionsBuildTheKeyBytes) {
   acc->index_on("TRIMMED", [](const Rec& x) { return TRIM(x.get_str("NAME")) + "#"; });
   EXPECT_EQ(acc->order()->key_len(), 1);
   EXPECT_THROW(acc->index_on("EMPTY", [](const Rec& x) { return TRIM(x.get_str("NAME")); }),
-               std::logic_error);
+               os::InternalError);
 
   // UP.NTX: VAL(UP) on the flight layout, a numeric key.
   auto log = Table::create(path("C_LOG.DBF"), {{"UP", 'C', 4, 0}});

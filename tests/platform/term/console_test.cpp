@@ -1,13 +1,16 @@
 #include "platform/term/console.h"
 
-#include "platform/os/clock.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/os/clock.h"
+#include "platform/os/file.h"
+#include "support/scoped_env.h"
 
 namespace tbk::term {
 namespace {
@@ -66,6 +69,24 @@ TEST(Console, ProgramClockFollowsTheVirtualWaits) {
   os::reset_clock();
 }
 
+// What the user started the program with is the user's to put right: the OS layer's error, not
+// a fault of the program.
+TEST(Console, NoTerminalOrABadKeyScriptIsTheUsersToPutRight) {
+  {
+    test::ScopedEnv headless("TBK_HEADLESS", "1"), keys("TBK_KEYS", "ab{NOPE}");
+    try {
+      start_console_from_environment();
+      ADD_FAILURE() << "a bad TBK_KEYS was taken";
+    } catch (const os::OsError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("TBK_KEYS: key script, position 3", 0), 0u) << e.what();
+      EXPECT_FALSE(e.op().has_value());
+    }
+  }
+  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) GTEST_SKIP() << "run on a terminal";
+  test::ScopedEnv terminal("TBK_HEADLESS", std::nullopt);
+  EXPECT_THROW(start_console_from_environment(), os::OsError);
+}
+
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::stringstream ss;
@@ -90,8 +111,9 @@ TEST(Console, HeadlessRunOfAProgramWritesItsLastScreen) {
 
   // Running out of keys fails the run, and the screen it waited on is still written.
   fs::remove(screen);
-  std::string cmd2 = "TBK_HEADLESS=1 TBK_KEYS='{F2}' TBK_SCREEN='" + screen.string() + "' '" TBK_BINARY_DIR
-                     "/termdemo' > /dev/null 2>'" + (dir / "err.txt").string() + "'";
+  std::string cmd2 = "TBK_HEADLESS=1 TBK_KEYS='{F2}' TBK_SCREEN='" + screen.string() +
+                     "' '" TBK_BINARY_DIR "/termdemo' > /dev/null 2>'" +
+                     (dir / "err.txt").string() + "'";
   EXPECT_NE(std::system(cmd2.c_str()), 0);
   EXPECT_NE(slurp(screen).find("LOG: -1"), std::string::npos);
   EXPECT_NE(slurp(dir / "err.txt").find("none left"), std::string::npos);
