@@ -1,5 +1,7 @@
 #include "accounts/ledger.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,9 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <fmt/format.h>
-
-#include "accounts/name_list.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
@@ -24,8 +23,7 @@ namespace {
 
 int need_field(const db::Table& t, std::string_view name) {
   const int i = t.field_index(name);
-  if (i < 0)
-    throw std::logic_error(t.alias() + " has no field " + std::string(name));
+  if (i < 0) throw std::logic_error(t.alias() + " has no field " + std::string(name));
   return i;
 }
 
@@ -164,13 +162,30 @@ bool entry_counts(const db::Rec& r, const AccFields& f) {
 
 Group category_group(char code, std::string_view details) {
   switch (code) {
-    case 'F': case 'C': case 'N': case 'X':
-    case 'n': case 'c': case 'd': case 'f': case 'e': case 't':
+    case 'F':
+    case 'C':
+    case 'N':
+    case 'X':
+    case 'n':
+    case 'c':
+    case 'd':
+    case 'f':
+    case 'e':
+    case 't':
       return Group::Flying;
-    case 'S': case 'O': case 'V':
-    case 'g': case 'k': case 'o': case 's': case 'v':
+    case 'S':
+    case 'O':
+    case 'V':
+    case 'g':
+    case 'k':
+    case 'o':
+    case 's':
+    case 'v':
       return Group::Sales;
-    case 'M': case 'm': case 'h': case 'i':
+    case 'M':
+    case 'm':
+    case 'h':
+    case 'i':
       return Group::Membership;
     default:
       break;
@@ -181,7 +196,8 @@ Group category_group(char code, std::string_view details) {
 }
 
 AmountReader::AmountReader(const db::Table& t, const AccFields& f)
-    : credit_(f.CREDIT), debit_(f.DEBIT),
+    : credit_(f.CREDIT),
+      debit_(f.DEBIT),
       pence_only_(t.field(f.CREDIT).dec <= 2 && t.field(f.DEBIT).dec <= 2) {}
 
 std::int64_t AmountReader::units(const db::Rec& r) const {
@@ -270,9 +286,26 @@ void NEW_ACCNT(std::string_view name) {
   p.details = kNewAccount;
   p.how_paid = 'Q';
   p.code = 'x';
-  const std::uint32_t recno = post_entry(p);
-  SET_ALLNAM();
-  acc().go_to(recno);
+  acc().go_to(post_entry(p));
+}
+
+bool TRACE_BACK(std::string_view name) {
+  db::Table& t = acc();
+  const AccFields f(t);
+  int counted = 0;
+  bool brought_forward = false;
+  const std::uint32_t first = find_name(t, kAccOrder, name);
+  if (first == 0) return true;
+  const db::Index& ix = name_index(t, kAccOrder);
+  const std::string key = name15(name);
+  for (std::size_t p = ix.position_of(first); p < ix.size(); ++p) {
+    const db::Rec r = t.rec_at(ix.recno_at(p));
+    if (r.raw(f.NAME) != key) break;
+    if (!entry_counts(r, f)) continue;
+    if (++counted > 1) return false;
+    brought_forward = r.get_str(f.DETAILS).substr(0, kBroughtForward.size()) == kBroughtForward;
+  }
+  return counted == 0 || brought_forward;
 }
 
 std::vector<NameBalance> balances_by_name() {
@@ -325,30 +358,48 @@ std::array<Money, 11> ACC_RECPS() {
     const db::Rec r = t.rec_at(n);
     if (r.raw(f.DATE) != day || !entry_counts(r, f)) continue;
     any = true;
-    if (f.ENTRY_ID < 0 || byte_of(r, f.ENTRY_ID) != 'L' || byte_of(r, f.HOW_PAID) == 'V')
-      continue;
+    if (f.ENTRY_ID < 0 || byte_of(r, f.ENTRY_ID) != 'L' || byte_of(r, f.HOW_PAID) == 'V') continue;
     const Money amount = money_of(r, f.CREDIT) - money_of(r, f.DEBIT);
     const bool vat = money_of(r, f.C_TAX) != Money();
     int slot = -1;
     switch (byte_of(r, f.CODE)) {
-      case 'f': slot = vat ? 10 : 0; break;
-      case 'a': slot = 1; break;
-      case 'c': slot = 2; break;
-      case 'n': slot = 3; break;
-      case 'm': slot = 4; break;
-      case 'o': slot = 5; break;
-      case 'v': slot = 6; break;
-      case 's': slot = 7; break;
-      case 't': slot = vat ? 9 : 8; break;
-      default: break;
+      case 'f':
+        slot = vat ? 10 : 0;
+        break;
+      case 'a':
+        slot = 1;
+        break;
+      case 'c':
+        slot = 2;
+        break;
+      case 'n':
+        slot = 3;
+        break;
+      case 'm':
+        slot = 4;
+        break;
+      case 'o':
+        slot = 5;
+        break;
+      case 'v':
+        slot = 6;
+        break;
+      case 's':
+        slot = 7;
+        break;
+      case 't':
+        slot = vat ? 9 : 8;
+        break;
+      default:
+        break;
     }
     if (slot >= 0) sums[static_cast<std::size_t>(slot)] += amount;
   }
   if (!any) {
-    ui::MSG_BOX(10, 0, ui::settings().MESS_COL,
-                db::PADC("No account entries, or maybe archived, report maybe incorrect.  Hit a key",
-                         73),
-                0);
+    ui::MSG_BOX(
+        10, 0, ui::settings().MESS_COL,
+        db::PADC("No account entries, or maybe archived, report maybe incorrect.  Hit a key", 73),
+        0);
   }
   return sums;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/accounts_state.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
+#include "app/wiring.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/layout.h"
@@ -20,7 +20,6 @@
 #include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
-#include "ui/toolkit_state.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::test {
@@ -30,16 +29,46 @@ inline db::Money gbp(std::string_view text) { return *db::Money::parse(text); }
 // One ledger entry for a fixture: E("SMITH,JOHN").cr("10.00").c('x').how('Q').
 struct E {
   explicit E(std::string n) : name(std::move(n)) {}
-  E& dr(std::string v) { debit = std::move(v); return *this; }
-  E& cr(std::string v) { credit = std::move(v); return *this; }
-  E& c(char v) { code = v; return *this; }
-  E& det(std::string v) { details = std::move(v); return *this; }
-  E& how(char v) { how_paid = v; return *this; }
-  E& st(char v) { id = v; return *this; }
-  E& on(db::Date v) { date = v; return *this; }
-  E& sec(int v) { seconds = v; return *this; }
-  E& dtax(std::string v) { d_tax = std::move(v); return *this; }
-  E& ctax(std::string v) { c_tax = std::move(v); return *this; }
+  E& dr(std::string v) {
+    debit = std::move(v);
+    return *this;
+  }
+  E& cr(std::string v) {
+    credit = std::move(v);
+    return *this;
+  }
+  E& c(char v) {
+    code = v;
+    return *this;
+  }
+  E& det(std::string v) {
+    details = std::move(v);
+    return *this;
+  }
+  E& how(char v) {
+    how_paid = v;
+    return *this;
+  }
+  E& st(char v) {
+    id = v;
+    return *this;
+  }
+  E& on(db::Date v) {
+    date = v;
+    return *this;
+  }
+  E& sec(int v) {
+    seconds = v;
+    return *this;
+  }
+  E& dtax(std::string v) {
+    d_tax = std::move(v);
+    return *this;
+  }
+  E& ctax(std::string v) {
+    c_tax = std::move(v);
+    return *this;
+  }
 
   std::string name;
   std::string debit = "0", credit = "0";
@@ -55,17 +84,15 @@ struct E {
 class LedgerTest : public ClubTest {
  protected:
   LedgerTest() {
-    ui::reset_settings();
-    ui::reset_toolkit_state();
-    db::reset_settings();
-    accounts::reset_accounts_state();
-    db::areas().close_all();
+    app::reset_run_state();
     term::use_headless();
     set_colour_settings();
     make("PILOTS", 3, store::pilots_layout(), "PILOTS", "NAME");
     make("L_FEE", 4, store::l_fee_layout(), "L_F", "MEMBER");
-    const char* classes[][4] = {{"Club", "1", "A", "FULL"},   {"Temp", "2", "B", "TRIAL"},
-                                {"Club", "1", "C", "RECIP"},  {"Temp", "2", "D", "BGA-DAY"}};
+    const char* classes[][4] = {{"Club", "1", "A", "FULL"},
+                                {"Temp", "2", "B", "TRIAL"},
+                                {"Club", "1", "C", "RECIP"},
+                                {"Temp", "2", "D", "BGA-DAY"}};
     db::Table& lf = *db::areas().table("L_FEE");
     for (char c = 'A'; c <= 'T'; ++c) {
       lf.append_blank();
@@ -90,13 +117,11 @@ class LedgerTest : public ClubTest {
   }
   ~LedgerTest() override {
     term::console().keyboard().on_read({});
-    db::areas().close_all();
-    ui::reset_settings();
-    db::reset_settings();
+    app::reset_run_state();
   }
 
-  void make(const std::string& alias, int area, const db::Layout& layout,
-            std::string_view index, std::string_view key) {
+  void make(const std::string& alias, int area, const db::Layout& layout, std::string_view index,
+            std::string_view key) {
     const auto path = club.path(alias + ".DBF");
     db::create_table(path, layout);
     db::Table& t = db::areas().use(path, area);

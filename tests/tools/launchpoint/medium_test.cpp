@@ -1,8 +1,7 @@
 #include "../../../tools/launchpoint/medium.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <set>
@@ -12,6 +11,7 @@
 #include "../../../tools/launchpoint/generate.h"
 #include "../../../tools/launchpoint/layouts.h"
 #include "../../../tools/launchpoint/tables.h"
+#include "app/wiring.h"
 #include "platform/db/xbase.h"
 #include "platform/os/dir.h"
 #include "platform/os/shell.h"
@@ -27,7 +27,8 @@ using test::TempClub;
 struct LaunchpointMedium : ::testing::Test {
   TempClub club;
   fs::path link = club.base() / "LINK";
-  ~LaunchpointMedium() override { db::reset_settings(); }
+  LaunchpointMedium() { app::reset_run_state(); }
+  ~LaunchpointMedium() override { app::reset_run_state(); }
 
   void make_demo(const fs::path& where, std::uint64_t seed, int members = 60) {
     DemoOptions o;
@@ -83,13 +84,16 @@ TEST_F(LaunchpointMedium, PythonDbfReadsEveryTableWithTheSharedLayouts) {
                  "    for r in t:\n"
                  "        for f in t.field_names:\n"
                  "            v = r[f]\n"
-                 "            if isinstance(v, (int, float)) and not isinstance(v, bool): total += round(v * 100)\n"
+                 "            if isinstance(v, (int, float)) and not isinstance(v, bool): total += "
+                 "round(v * 100)\n"
                  "    out.write('%s %d %d\\n' % (name.split('/')[-1], len(t), total))\n"
                  "    for s in t.structure(): out.write(s.upper() + '\\n')\n"
                  "    t.close()\n");
-  std::vector<std::string> argv = {"/usr/bin/python3", script.string(), (club.base() / "out.txt").string()};
+  std::vector<std::string> argv = {"/usr/bin/python3", script.string(),
+                                   (club.base() / "out.txt").string()};
   for (const auto& [name, layout] : expected) argv.push_back((link / name).string());
-  ASSERT_EQ(os::run_program(argv, {.input = std::nullopt, .quiet = false, .folder = club.base()}), 0);
+  ASSERT_EQ(os::run_program(argv, {.input = std::nullopt, .quiet = false, .folder = club.base()}),
+            0);
   const auto lines = os::split_text_lines(os::read_file(club.base() / "out.txt"));
   std::size_t at = 0;
   for (const auto& [name, layout] : expected) {
@@ -101,7 +105,8 @@ TEST_F(LaunchpointMedium, PythonDbfReadsEveryTableWithTheSharedLayouts) {
     if (name == "ACC.DBF") {
       Pence sum = 0;
       const auto entries = read_ledger(link / name);
-      for (const Entry& e : entries) sum += e.debit + e.d_tax + e.credit + e.c_tax + e.seconds * 100;
+      for (const Entry& e : entries)
+        sum += e.debit + e.d_tax + e.credit + e.c_tax + e.seconds * 100;
       EXPECT_EQ(head, fmt::format("ACC.DBF {} {}", entries.size(), sum));
     }
     for (const auto& f : layout) {
@@ -259,7 +264,8 @@ TEST_F(LaunchpointMedium, ChangedTariffAppliesFromItsDate) {
         fees.insert(f.lf);
     return fees;
   };
-  // The day before: the old fee (9.50, or 10.45 with the private-glider increase, or less off-peak).
+  // The day before: the old fee (9.50, or 10.45 with the private-glider increase, or less
+  // off-peak).
   const auto before = winch_fees_of("2026-06-19");  // a Friday, with the take done first
   EXPECT_FALSE(os::file_exists(link / "F_T.ID"));
   EXPECT_FALSE(before.empty());
@@ -311,8 +317,12 @@ TEST_F(LaunchpointMedium, CommandLine) {
   EXPECT_EQ(os::run_program({tool, "day", link.string(), "--bogus"}, quiet), 2);
   EXPECT_EQ(os::run_program({tool, "show", link.string()}, quiet), 1);  // no link there yet
   EXPECT_EQ(os::run_program({tool, "demo", link.string(), "--club", "CLI Club", "--until",
-                             "2026-05-31", "--seed", "9"}, quiet), 0);
-  EXPECT_EQ(os::run_program({tool, "day", link.string(), "--date", "2026-06-06", "--flights", "12"}, quiet), 0);
+                             "2026-05-31", "--seed", "9"},
+                            quiet),
+            0);
+  EXPECT_EQ(os::run_program({tool, "day", link.string(), "--date", "2026-06-06", "--flights", "12"},
+                            quiet),
+            0);
   EXPECT_EQ(os::run_program({tool, "show", link.string()}, quiet), 0);
   EXPECT_EQ(read_flights(link / "M0626.DBF").size(), 12u);
   // Another process, another clock: the same files.
@@ -320,8 +330,12 @@ TEST_F(LaunchpointMedium, CommandLine) {
   {
     test::ScopedEnv later("TBK_NOW", "2031-02-03T04:05");
     EXPECT_EQ(os::run_program({tool, "demo", again.string(), "--club", "CLI Club", "--until",
-                               "2026-05-31", "--seed", "9"}, quiet), 0);
-    EXPECT_EQ(os::run_program({tool, "day", again.string(), "--date", "2026-06-06", "--flights", "12"}, quiet), 0);
+                               "2026-05-31", "--seed", "9"},
+                              quiet),
+              0);
+    EXPECT_EQ(os::run_program(
+                  {tool, "day", again.string(), "--date", "2026-06-06", "--flights", "12"}, quiet),
+              0);
   }
   EXPECT_EQ(files_under(again), files_under(link));
 }
