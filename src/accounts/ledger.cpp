@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "accounts/name_list.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
@@ -288,9 +287,26 @@ void NEW_ACCNT(std::string_view name) {
   p.details = kNewAccount;
   p.how_paid = 'Q';
   p.code = 'x';
-  const std::uint32_t recno = post_entry(p);
-  SET_ALLNAM();
-  acc().go_to(recno);
+  acc().go_to(post_entry(p));
+}
+
+bool TRACE_BACK(std::string_view name) {
+  db::Table& t = acc();
+  const AccFields f(t);
+  int counted = 0;
+  bool brought_forward = false;
+  const std::uint32_t first = find_name(t, kAccOrder, name);
+  if (first == 0) return true;
+  const db::Index& ix = name_index(t, kAccOrder);
+  const std::string key = name15(name);
+  for (std::size_t p = ix.position_of(first); p < ix.size(); ++p) {
+    const db::Rec r = t.rec_at(ix.recno_at(p));
+    if (r.raw(f.NAME) != key) break;
+    if (!entry_counts(r, f)) continue;
+    if (++counted > 1) return false;
+    brought_forward = r.get_str(f.DETAILS).substr(0, kBroughtForward.size()) == kBroughtForward;
+  }
+  return counted == 0 || brought_forward;
 }
 
 std::vector<NameBalance> balances_by_name() {

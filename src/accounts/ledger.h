@@ -24,7 +24,7 @@ using db::Money;
 
 // Fixed DETAILS texts the program writes and later recognises.
 inline constexpr std::string_view kNewAccount = "New Account";
-inline constexpr std::string_view kBroughtForward = "Balance B/fwd";     // first 13 characters
+inline constexpr std::string_view kBroughtForward = "Balance B/fwd";      // first 13 characters
 inline constexpr std::string_view kRefundableDebit = "Refundable debit";  // first 16 characters
 inline constexpr std::string_view kWriteOff = "Write-Off";
 inline constexpr std::string_view kInterestCharge = "Interest charge";
@@ -95,9 +95,13 @@ struct Posting {
 // put back. Returns the new record's number. No tone.
 std::uint32_t post_entry(const Posting& p);
 
-// Opens an account with an empty entry ("New Account", "Q", "x") and rebuilds the name list.
-// ACC is left on the new entry.
+// Opens an account with an empty entry ("New Account", "Q", "x"). ACC is left on the new
+// entry; the caller rebuilds the name list (SET_ALLNAM) when the new name is to be picked.
 void NEW_ACCNT(std::string_view name);
+
+// True when the current ledger holds no counted entry for the name, or exactly one whose
+// DETAILS begins with "Balance B/fwd" (the archives then hold the person's history).
+bool TRACE_BACK(std::string_view name);
 
 // The distinct names that have counted entries, in name order (15 characters each).
 std::vector<std::string> ACC_NAMES();

@@ -15,6 +15,7 @@
 #include "platform/db/index.h"
 #include "platform/term/console.h"
 #include "ui/busy.h"
+#include "ui/guard.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 #include "ui/text_helpers.h"
@@ -25,16 +26,53 @@ using db::Money;
 
 namespace {
 
-// Menu items of PERS_01.
-enum Item {
-  kStatement = 2, kArchives = 3, kDebtAnalysis = 5, kAdjust = 7, kBanking = 8, kCredit = 9,
-  kDebit = 10, kTransfer = 11, kMoveSome = 12, kClose = 13, kSundry = 15, kFlyingLog = 17,
-};
+// Items of PERS_01 that other screens open on.
+enum Item { kStatement = 2, kAdjust = 7, kBanking = 8, kClose = 13 };
 
 std::string class_in_name_list(std::string_view name) {
   db::Table& a = allname();
   const std::uint32_t n = find_name(a, kAllnOrder, name);
   return n ? db::TRIM(a.rec_at(n).get_str("CLASS")) : std::string();
+}
+
+PersonalResult changed_if(bool posted) {
+  return posted ? PersonalResult::Changed : PersonalResult::Nothing;
+}
+
+PersonalResult debt_analysis(const std::string& name, Money) {
+  personal_hooks().DEBT_ANAL(name, true);
+  return PersonalResult::Nothing;
+}
+PersonalResult banking(const std::string& name, Money) {
+  return changed_if(personal_hooks().BANK_PAYS(name));
+}
+PersonalResult credit(const std::string& name, Money) { return changed_if(CREDPAY(name)); }
+PersonalResult debit(const std::string& name, Money) { return changed_if(DEBTPAY(name)); }
+PersonalResult transfer(const std::string& name, Money) {
+  XFER_TO(name);
+  return PersonalResult::Changed;
+}
+PersonalResult move_some(const std::string& name, Money balance) {
+  XFER_SOME(name, balance);
+  return PersonalResult::Changed;
+}
+PersonalResult close_account(const std::string& name, Money) {
+  ZERO_ACC(name);
+  return PersonalResult::Closed;
+}
+PersonalResult sundry_sale(const std::string& name, Money) {
+  personal_hooks().SALES(name);
+  return PersonalResult::Changed;
+}
+PersonalResult flying_log(const std::string& name, Money) {
+  personal_hooks().FLY_LOGS(name);
+  return PersonalResult::Nothing;
+}
+
+// The action of an item whose screen sits above the accounts: the placeholder until the
+// wiring has set its hook.
+PersonalAction wired(bool present, PersonalAction action) {
+  return present ? action : ui::not_built<PersonalAction>;
 }
 
 }  // namespace
@@ -45,92 +83,64 @@ std::string status_text(Money balance) {
   return "( zero balance )";
 }
 
-std::vector<std::string> PERS_ITEMS(Money balance) {
+std::vector<PersonalRow> PERS_ITEMS(Money balance) {
+  const PersonalHooks& h = personal_hooks();
   const bool debt = balance < Money();
   const bool zero = balance == Money();
-  const bool credit = !debt && !zero;
-  const std::string blank = " ";
+  const bool in_credit = !debt && !zero;
+  const PersonalRow blank{" "};
+  // From "Enter Receipt for Banking" on, every item changes the account: each asks the
+  // browse-mode guard, blank or not.
+  const PersonalRow guarded_blank{" ", nullptr, true};
   return {
-      "STATEMENTS",
-      "Latest statement",
-      "Browse archives",
+      {"STATEMENTS"},
+      {"Latest statement", ui::not_built<PersonalAction>},
+      {"Browse archives", ui::not_built<PersonalAction>},
       blank,
-      debt ? "DEBT Analysis report" : blank,
+      debt ? PersonalRow{"DEBT Analysis report", wired(bool(h.DEBT_ANAL), debt_analysis)} : blank,
       blank,
-      "ADJUST ACCOUNT",
-      "Enter Receipt for Banking",
-      "Credit",
-      "Debit",
-      zero ? blank : "Transfer balance " + status_text(balance) + " to someone else",
-      credit ? "Move an amount to someone else" : blank,
-      debt ? "Write off the debt (close account)"
-           : credit ? "Give a refundable debit (close account)" : blank,
-      blank,
-      "SUNDRY SALE",
-      blank,
-      "FLYING LOG",
+      {"ADJUST ACCOUNT"},
+      {"Enter Receipt for Banking", wired(bool(h.BANK_PAYS), banking), true},
+      {"Credit", credit, true},
+      {"Debit", debit, true},
+      zero ? guarded_blank
+           : PersonalRow{"Transfer balance " + status_text(balance) + " to someone else", transfer,
+                         true},
+      in_credit ? PersonalRow{"Move an amount to someone else", move_some, true} : guarded_blank,
+      debt        ? PersonalRow{"Write off the debt (close account)", close_account, true}
+      : in_credit ? PersonalRow{"Give a refundable debit (close account)", close_account, true}
+                  : guarded_blank,
+      guarded_blank,
+      {"SUNDRY SALE", wired(bool(h.SALES), sundry_sale), true},
+      guarded_blank,
+      {"FLYING LOG", wired(bool(h.FLY_LOGS), flying_log), true},
   };
 }
 
 bool PERS_01(std::string_view name_in, int start) {
   const std::string name(name_in);
-  PersonalHooks& h = personal_hooks();
   const auto& s = ui::settings();
   bool changed = false;
   int item = start == 1 ? kStatement : start == kAdjust ? kBanking : start;
   for (;;) {
     const Money balance = GET_BAL(name);
-    const bool debt = balance < Money();
-    const bool zero = balance == Money();
-    const auto items = PERS_ITEMS(balance);
-    const std::string title = class_in_name_list(name) + " member " +
-                              ui::CASED(ui::TWIST(name)) + "'s ACCOUNT " + status_text(balance);
-    const int choice = ui::MENU_BOX(20 - 17, 5, 69, 17, s.MENU_COL, items, title, true, item);
+    const std::vector<PersonalRow> rows = PERS_ITEMS(balance);
+    const std::string title = class_in_name_list(name) + " member " + ui::CASED(ui::TWIST(name)) +
+                              "'s ACCOUNT " + status_text(balance);
+    const int choice =
+        ui::MENU_BOX(20 - 17, 5, 69, 17, s.MENU_COL, ui::menu_texts(rows), title, true, item);
     if (choice == 0) return changed;
     item = choice;
-    if (choice >= kBanking && !h.OK(false)) continue;
-    switch (choice) {
-      case kStatement:
-        if (!h.TRACE_BACK(name) || !h.ACC_TRACE(name, false, true)) h.ACC_STAT(name, true);
+    const PersonalRow& row = rows[static_cast<std::size_t>(choice) - 1];
+    if ((row.guarded && !ui::OK()) || !row.action) continue;
+    switch (row.action(name, balance)) {
+      case PersonalResult::Nothing:
         break;
-      case kArchives:
-        h.ACC_ARC(name);
-        break;
-      case kDebtAnalysis:
-        if (debt) h.DEBT_ANAL(name, true);
-        break;
-      case kBanking:
-        if (h.BANK_PAYS(name)) changed = true;
-        break;
-      case kCredit:
-        if (CREDPAY(name)) changed = true;
-        break;
-      case kDebit:
-        if (DEBTPAY(name)) changed = true;
-        break;
-      case kTransfer:
-        if (zero) break;
-        XFER_TO(name);
+      case PersonalResult::Changed:
         changed = true;
         break;
-      case kMoveSome:
-        if (debt || zero) break;
-        XFER_SOME(name, balance);
-        changed = true;
-        break;
-      case kClose:
-        if (zero) break;
-        ZERO_ACC(name);
+      case PersonalResult::Closed:
         return true;
-      case kSundry:
-        h.SALES(name);
-        changed = true;
-        break;
-      case kFlyingLog:
-        h.FLY_LOGS(name);
-        break;
-      default:
-        break;
     }
   }
 }
@@ -144,7 +154,7 @@ bool PERSONAL() {
     if (term::lastkey() == term::key::Esc) return any;
     if (db::TRIM(name).empty()) continue;  // an empty list: nobody to open
     last = name;
-    if (h.MEMO_CHECK(name)) any = true;
+    if (h.MEMO_CHECK && h.MEMO_CHECK(name)) any = true;
     if (PERS_01(name, kStatement)) {
       SET_ALLNAM();
       any = true;
@@ -218,7 +228,7 @@ bool NONMEMB_WA(bool interactive) {
                                     " Select & Enter to Manage account   (or ESC) ", true, 1);
     if (choice == 0) return managed;
     const std::string& name = list.names[static_cast<std::size_t>(choice - 1)];
-    h.MEMO_CHECK(name);
+    if (h.MEMO_CHECK) h.MEMO_CHECK(name);
     if (PERS_01(name, kClose)) managed = true;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db/xbase.h"
+#include "ui/menu_table.h"
 
 namespace tbk::accounts {
 
@@ -19,9 +20,17 @@ bool PERS_01(std::string_view name, int start);
 
 // The status text of a balance: "( £12.50 credit )", "( £3.00 debt )", "( zero balance )".
 std::string status_text(db::Money balance);
-// The menu's 17 items for a balance: the headings, the items always offered, and those that
+
+// What an item of the account menu did: nothing to note, a change to the account, or the
+// account closed (the menu then ends).
+enum class PersonalResult { Nothing, Changed, Closed };
+// An item's action gets the name and the balance the menu was drawn with.
+using PersonalAction = PersonalResult (*)(const std::string& name, db::Money balance);
+using PersonalRow = ui::MenuRow<PersonalAction>;
+
+// The menu's 17 rows for a balance: the headings, the items always offered, and those that
 // depend on being in debt, in credit or at zero (blank when they do not apply).
-std::vector<std::string> PERS_ITEMS(db::Money balance);
+std::vector<PersonalRow> PERS_ITEMS(db::Money balance);
 
 // Expired members' accounts: with interactive false, whether any needs closing; with true,
 // lists them and opens the account menu of the one chosen on its closing item, until Esc.

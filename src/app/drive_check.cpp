@@ -1,10 +1,10 @@
 #include "app/drive_check.h"
 
-#include "app/hooks.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
 #include "platform/term/console.h"
+#include "store/drive_setup.h"
 #include "ui/msg_box.h"
 #include "ui/settings.h"
 
@@ -32,7 +32,7 @@ bool DRIVE_CHEC() {
   const std::string& mess = ui::settings().MESS_COL;
   db::Table& parms = db::areas().require("PARMS");
   if (parms.get_str("AUTOSET") == "Y") {
-    std::string letter = hooks().CURR_DRIVE().substr(0, 1);
+    std::string letter = store::CURR_DRIVE().substr(0, 1);
     if (!db::same_text(letter, parms.get_str("DRV_LET"))) {
       ui::MSG_BOX(10, 10, mess, "Setting data link drive to " + letter + ": for this media", 3);
       parms.put_str("DRV_LET", letter);

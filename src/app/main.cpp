@@ -5,6 +5,7 @@
 
 #include "app/run_mode.h"
 #include "app/start.h"
+#include "app/wiring.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     if (!tbk::os::init_clock())
       std::fputs("tbk: TBK_NOW is not YYYY-MM-DDTHH:MM[:SS]; using the system clock\n", stderr);
     tbk::term::start_console_from_environment();
+    tbk::app::wire_program();
     int status =
         tbk::app::C_LOG(cl.argument ? std::optional<std::string_view>(*cl.argument) : std::nullopt);
     bool terminal = tbk::term::console().headless() == nullptr;

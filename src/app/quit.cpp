@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/hooks.h"
+#include "link/export.h"
 #include "maint/backup.h"
+#include "mouse/translator.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
@@ -20,7 +21,7 @@ namespace tbk::app {
 namespace {
 
 void export_unless_no_link() {
-  if (!ui::settings().KILL_IMPOR) hooks().EXPORT();
+  if (!ui::settings().KILL_IMPOR) link::EXPORT();
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ bool quit_dialogue() {
 
 void GOODBYE() {
   const auto& s = ui::settings();
-  if (s.LMOUSE) hooks().DEINITLM();
+  if (s.LMOUSE) mouse::DEINITLM();
   db::areas().close_all();
   db::areas().select(1);
   term::set_colour(s.RED_COL);

@@ -2,13 +2,17 @@
 // system settings. The first five items are grouped by a bracket as the club's data.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "ui/menu_table.h"
 
 namespace tbk::app {
 
-// The thirteen items as shown, CP437 box characters included.
-std::vector<std::string> setup_menu_items();
+using SetupMenuAction = void (*)();
+using SetupMenuRow = ui::MenuRow<SetupMenuAction>;
+
+// The thirteen rows; the texts as shown, CP437 box characters included.
+std::vector<SetupMenuRow> setup_menu();
 
 // Runs the setup menu until Esc.
 void SETUPALL();

@@ -1,19 +1,18 @@
 #include "app/start.h"
 
-#include <cstdint>
-
+#include "accounts/acc_dup.h"
 #include "app/acc_check.h"
 #include "app/drive_check.h"
 #include "app/enter_club.h"
-#include "app/guard.h"
-#include "app/hooks.h"
 #include "app/quit.h"
 #include "app/recovery.h"
 #include "app/run_mode.h"
 #include "app/tasks.h"
 #include "app/welcome.h"
+#include "link/import.h"
 #include "maint/del_zeros.h"
 #include "maint/version.h"
+#include "mouse/translator.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/os/clock.h"
@@ -25,6 +24,7 @@
 #include "store/filecheck.h"
 #include "store/open_tables.h"
 #include "ui/colours.h"
+#include "ui/guard.h"
 #include "ui/settings.h"
 
 namespace tbk::app {
@@ -73,12 +73,9 @@ void prepare_session() {
   parms().commit();
   db::settings().epoch = epoch;
 
-  hooks().LIMITVIS(static_cast<int>(parms().get_int("VISARCS")));
+  // The archive manager's LIMITVIS (archives kept visible, VISARCS) belongs here.
 
-  if (s.LMOUSE) {
-    std::int64_t sens = parms().get_int("M_SENS");
-    hooks().INITLM(static_cast<std::int16_t>(sens == 0 ? 80 : sens * 2));
-  }
+  if (s.LMOUSE) mouse::INITLM(mouse::threshold_for(parms().get_int("M_SENS")));
   if (parms().get_int("SOAR_BASE") == 0) {
     parms().put_int("SOAR_BASE", 1);
     parms().commit();
@@ -89,15 +86,15 @@ void prepare_session() {
 
 // The checks of a normal start, after the import.
 void startup_checks() {
-  if (!OK(1) || ui::settings().KILL_IMPOR) return;
+  if (!ui::OK(1) || ui::settings().KILL_IMPOR) return;
   term::say_in(21, 29, "   Checking files      ", "W+/N");
   term::inkey(2);
-  hooks().AUTOPURGE();
-  hooks().CHECK_SOAR();
+  // The archive reminder (AUTOPURGE) and the soaring-unit check (CHECK_SOAR) belong here,
+  // before ACCCHECK.
   ACCCHECK();
   term::say_in(21, 29, "   Checking account    ", "W+/N");
   term::inkey(2);
-  hooks().ACCDUP();
+  accounts::ACCDUP();
   term::clear(21, 29, 21, 55);
 }
 
@@ -133,7 +130,7 @@ int MAIN() {
   reset_colours_once();
   ui::INIT_COL_V();
   prepare_session();
-  if (hooks().START_IMPO()) {
+  if (link::START_IMPO()) {
     WELCOME();
     startup_checks();
     for (;;) {
@@ -148,7 +145,6 @@ int MAIN() {
 
 int C_LOG(std::optional<std::string_view> argument) {
   console_settings();
-  wire_settings_screens();
   auto& s = ui::settings();
   s.LMOUSE = true;
   s.LINKPATH.clear();

@@ -1,18 +1,18 @@
 #include "app/tasks.h"
 
-#include "app/guard.h"
-#include "app/hooks.h"
+#include "accounts/name_list.h"
+#include "accounts/personal.h"
 #include "app/setup_menu.h"
 #include "platform/db/areas.h"
-#include "platform/db/xbase.h"
+#include "ui/guard.h"
 #include "ui/menu_box.h"
-#include "ui/msg_box.h"
 #include "ui/settings.h"
-#include "ui/yn_box.h"
 
 namespace tbk::app {
 
 namespace {
+
+using Result = MainMenuResult;
 
 int last_choice = 1;
 
@@ -20,16 +20,28 @@ db::Table& parms() { return db::areas().require("PARMS"); }
 bool interest_charging() { return parms().get_str("LINT") == "Y"; }
 int arc_days() { return static_cast<int>(parms().get_int("ARC_DAYS")); }
 
+constexpr MainMenuAction kNotBuilt = ui::not_built<MainMenuAction>;
+
+Result expired_members(AttentionFlags&) {
+  return accounts::NONMEMB_WA(true) ? Result::Recount : Result::Nothing;
+}
+Result personal_accounts(AttentionFlags&) {
+  return accounts::PERSONAL() ? Result::Recount : Result::Nothing;
+}
+Result setup(AttentionFlags&) {
+  SETUPALL();
+  return Result::Nothing;
+}
+Result quit(AttentionFlags&) { return Result::Quit; }
+
 }  // namespace
 
 AttentionFlags compute_attention_flags() {
-  Hooks& h = hooks();
   AttentionFlags f;
-  f.interest_due = h.INT_TOCHAR();
-  f.expired_members = h.NONMEMB_WA(false);
-  f.memos_waiting = h.MEM_FROMLO();
-  f.limits_exceeded = h.MAXLIMITS(false);
-  h.SET_ALLNAM();
+  // Interest due (INT_TOCHAR), memos waiting (MEM_FROMLO) and limits exceeded (MAXLIMITS) are
+  // asked here by their screens; without those there is nothing to report.
+  f.expired_members = accounts::NONMEMB_WA(false);
+  accounts::SET_ALLNAM();
   return f;
 }
 
@@ -37,33 +49,40 @@ std::string main_menu_title(const AttentionFlags& flags) {
   return flags.any() ? " MAIN MENU    !! ITEMS NEED ATTENTION !! " : " MAIN MENU ";
 }
 
-std::vector<std::string> main_menu_items(const AttentionFlags& flags, bool interest_charging,
-                                         int arc_days) {
-  std::string debt = " ";
+std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_charging,
+                                   int arc_days) {
+  const MainMenuRow blank{" "};
+  // Items 2 and 3 ask the browse-mode guard even while blank, so browse mode always says so.
+  const MainMenuRow guarded_blank{" ", nullptr, true};
+  MainMenuRow debt = guarded_blank;
   if (flags.interest_due)
-    debt = "DEBT INTEREST CHARGES READY TO APPLY      !!";
+    debt = {"DEBT INTEREST CHARGES READY TO APPLY      !!", kNotBuilt, true};
   else if (interest_charging)
-    debt = "Debtors Browser";
+    debt = {"Debtors Browser", kNotBuilt, true};
   return {
-      "Enter Banking Receipts",
-      flags.expired_members ? "MANAGE ACCOUNTS FOR EXPIRED MEMBERS       !!" : " ",
+      {"Enter Banking Receipts", kNotBuilt, true},
+      flags.expired_members
+          ? MainMenuRow{"MANAGE ACCOUNTS FOR EXPIRED MEMBERS       !!", expired_members, true}
+          : guarded_blank,
       debt,
-      "PERSONAL ACCOUNTS   (Statements / credit / debit etc)",
-      flags.memos_waiting ? "MEMOS    (THERE ARE SOME TO READ)         !!" : "Send memo",
-      " ",
-      "Flying Logs",
-      " ",
-      " ",
-      "Search archives for someone / reinstate account",
-      arc_days == 0 ? "Archive the account" : " ",
-      " ",
-      "Batch Statements & Printing",
-      " ",
-      flags.limits_exceeded ? "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!"
-                            : "Credit/Debit limits (Report & Set)",
-      "Reports",
-      "Setup",
-      "QUIT",
+      {"PERSONAL ACCOUNTS   (Statements / credit / debit etc)", personal_accounts},
+      {flags.memos_waiting ? "MEMOS    (THERE ARE SOME TO READ)         !!" : "Send memo",
+       kNotBuilt},
+      blank,
+      {"Flying Logs", kNotBuilt},
+      blank,
+      blank,
+      {"Search archives for someone / reinstate account", kNotBuilt},
+      arc_days == 0 ? MainMenuRow{"Archive the account", kNotBuilt, true} : blank,
+      blank,
+      {"Batch Statements & Printing", kNotBuilt},
+      blank,
+      {flags.limits_exceeded ? "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!"
+                             : "Credit/Debit limits (Report & Set)",
+       kNotBuilt},
+      {"Reports", kNotBuilt},
+      {"Setup", setup},
+      {"QUIT", quit},
   };
 }
 
@@ -71,74 +90,29 @@ void reset_main_menu() { last_choice = 1; }
 
 void TASKS() {
   db::AreaGuard keep_area;
-  Hooks& h = hooks();
-  auto& s = ui::settings();
+  const auto& s = ui::settings();
   AttentionFlags flags = compute_attention_flags();
   for (;;) {
-    auto items = main_menu_items(flags, interest_charging(), arc_days());
-    int top = 22 - static_cast<int>(items.size());
-    int choice = ui::MENU_BOX(top, 8, 63, static_cast<int>(items.size()), s.MENU_COL, items,
-                              main_menu_title(flags), true, last_choice);
+    const std::vector<MainMenuRow> rows = main_menu(flags, interest_charging(), arc_days());
+    const int n = static_cast<int>(rows.size());
+    const int choice = ui::MENU_BOX(22 - n, 8, 63, n, s.MENU_COL, ui::menu_texts(rows),
+                                    main_menu_title(flags), true, last_choice);
     if (choice == 0) {  // Esc never quits: it only points at "QUIT"
       last_choice = kMainMenuQuit;
       continue;
     }
     last_choice = choice;
-    bool changed = false;
-    switch (choice) {
-      case 1:
-        if (OK()) changed = h.BANK_PAYS();
+    const MainMenuRow& row = rows[static_cast<std::size_t>(choice) - 1];
+    if ((row.guarded && !ui::OK()) || !row.action) continue;
+    switch (row.action(flags)) {
+      case Result::Nothing:
         break;
-      case 2:  // asked before the flag, so browse mode always says so
-        if (OK() && flags.expired_members) changed = h.NONMEMB_WA(true);
+      case Result::Recount:
+        flags = compute_attention_flags();
         break;
-      case 3:
-        if (!OK()) break;
-        if (flags.interest_due) {
-          changed = h.APPLY_INT();
-        } else if (interest_charging()) {
-          if (ui::YN_BOX(10, 0, s.QUE_COL,
-                         db::PADC("No debt interest is due yet.     View Debt Browser?   Y/N", 73),
-                         true, 'Y')) {
-            h.DEBT_BROWS();
-            changed = true;
-          }
-        }
-        break;
-      case 4:
-        changed = h.PERSONAL();
-        break;
-      case 5:
-        h.MEM_MAN();
-        flags.memos_waiting = h.MEM_FROMLO();
-        break;
-      case 7:
-        h.FLY_LOGS();
-        break;
-      case 10:
-        h.FINDARC1();
-        break;
-      case 11:
-        if (arc_days() == 0 && OK()) h.MANPURGE();
-        break;
-      case 13:
-        h.PRN_ACCS(2);
-        break;
-      case 15:
-        flags.limits_exceeded = h.MAXLIMITS(true);
-        break;
-      case 16:
-        h.TACCREPS();
-        break;
-      case 17:
-        SETUPALL();
-        break;
-      case kMainMenuQuit:
+      case Result::Quit:
         return;
-      default:  // the blank rows
-        break;
     }
-    if (changed) flags = compute_attention_flags();
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu_table.h"
+
 namespace tbk::app {
 
 // What the main menu draws attention to.
@@ -21,10 +23,17 @@ inline constexpr int kMainMenuQuit = 18;
 // Asks each owner for its flag and rebuilds the names list.
 AttentionFlags compute_attention_flags();
 
-// The menu's title and items for these flags, the parameter fields LINT and ARC_DAYS.
+// What the menu does after an item: nothing more, work out every flag again (the item reported
+// a change), or end. An item whose screen answers one flag sets it in the flags it is given.
+enum class MainMenuResult { Nothing, Recount, Quit };
+using MainMenuAction = MainMenuResult (*)(AttentionFlags& flags);
+using MainMenuRow = ui::MenuRow<MainMenuAction>;
+
+// The menu's title and its eighteen rows for these flags and the parameter fields LINT
+// (interest_charging: it is "Y") and ARC_DAYS.
 std::string main_menu_title(const AttentionFlags& flags);
-std::vector<std::string> main_menu_items(const AttentionFlags& flags, bool interest_charging,
-                                         int arc_days);
+std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_charging,
+                                   int arc_days);
 
 // Runs the main menu until "QUIT" is chosen (Esc only moves the highlight there). The work area
 // current on entry is current again on return.

@@ -10,13 +10,6 @@
 
 namespace tbk::link {
 
-LinkConfig& link_config() {
-  static LinkConfig c;
-  return c;
-}
-
-void reset_link_config() { link_config() = LinkConfig{}; }
-
 char link_drive() {
   db::Table* parms = db::areas().table("PARMS");
   if (!parms || parms->reccount() == 0) return 'A';

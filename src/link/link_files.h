@@ -17,15 +17,6 @@ namespace tbk::link {
 
 namespace fs = std::filesystem;
 
-// The few things a club may need to change without a new release.
-struct LinkConfig {
-  // The identification files that the maker's other link programs leave in a floppy's root: a
-  // disk holding one of them belongs to another program's link.
-  std::vector<std::string> other_id_files = {"FRL.ID", "LOG.ID", "MEMB.ID", "TUG.ID"};
-};
-LinkConfig& link_config();
-void reset_link_config();
-
 // The folder part of LINKPATH for drives other than A and B.
 inline constexpr std::string_view kLinkFolder = "VNTRL_T";
 

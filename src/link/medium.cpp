@@ -49,7 +49,7 @@ bool new_link_check(const fs::path& folder) {
 }
 
 bool another_programs_disk(const fs::path& root) {
-  for (const std::string& name : link_config().other_id_files)
+  for (const std::string& name : ui::settings().other_link_ids)
     if (os::is_plain_name(name) && find_file(root, name)) return true;
   return false;
 }
@@ -64,9 +64,9 @@ bool FLOPPYDISK() {
 
 bool FLOP_D(char d) {
   const std::string letter(1, d);
-  auto root = mark_drive(d, ui::settings().RED_COL,
-                         "Insert Treasurers Link in " + letter +
-                             ":  or check write-protect is off.  Hit a key.");
+  auto root = mark_drive(
+      d, ui::settings().RED_COL,
+      "Insert Treasurers Link in " + letter + ":  or check write-protect is off.  Hit a key.");
   if (!root) return false;
   if (find_file(*root, "T.ID")) {
     write_id(*root, "T.ID");
@@ -89,9 +89,9 @@ bool FLOP_D(char d) {
 bool FLASH_D(char d) {
   auto& s = ui::settings();
   const std::string letter(1, d);
-  auto root = mark_drive(d, s.MESS_COL,
-                         "Check media is in drive " + letter +
-                             ":   & write-protect is OFF.   Hit a key.");
+  auto root =
+      mark_drive(d, s.MESS_COL,
+                 "Check media is in drive " + letter + ":   & write-protect is OFF.   Hit a key.");
   if (!root) return false;
   const std::string folder_dos = letter + ":\\" + std::string(kLinkFolder);
   auto folder = os::resolve_dos_path(folder_dos);

@@ -1,12 +1,14 @@
-// The parameter record and the calls the settings screens make into the rest of the program.
+// The parameter record and the calls the settings screens make into the layers above them.
 //
-// The screens here sit below the shell and the tariff and link screens, so those calls go
-// through replaceable functions: the shell sets OK and ENTER_CLUB, the tariff screens
-// SET_PRIV_L, the link export APPLY_CHG_. Until then the defaults below stand in.
+// The screens here sit below the shell, the tariff screens, the link and the mouse translator,
+// so those calls go through replaceable functions, all set by the program's wiring
+// (app::wire_program). An empty one is a screen not there: its menu item says so, and a step
+// that only tells others (the change recording, the translator restart) is left out.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "platform/db/table.h"
 
@@ -17,22 +19,18 @@ namespace tbk::store {
 db::Table& parms_record();
 
 struct ParmsHooks {
-  // The browse-mode guard: true when data may be changed. Default: not in browse mode.
-  std::function<bool()> OK;
-  // The club-name form. Default: nothing.
+  // The club-name form.
   std::function<void()> ENTER_CLUB;
-  // The private-glider launch fee screen; true when it changed something. Default: nothing.
+  // The private-glider launch fee screen; true when it changed something.
   std::function<bool()> SET_PRIV_L;
-  // Records a change of the parameter table ("P") for the link export. Default: nothing
-  // (apply_change_not_wired), until the link export is built.
-  std::function<void(const std::string&)> APPLY_CHG_;
+  // Records a change of the parameter table ("P") for the link export.
+  std::function<bool(std::string_view)> APPLY_CHG_;
+  // Stops the mouse translator and starts it again for this sensitivity (M_SENS).
+  std::function<void(std::int64_t)> restart_mouse;
 };
 
 ParmsHooks& parms_hooks();
-// Every hook back to its default (tests).
+// Every hook empty again (a run before its wiring, or a test).
 void reset_parms_hooks();
-
-// The stand-in for APPLY_CHG_ while the link export is not built: records nothing.
-void apply_change_not_wired(const std::string& kind);
 
 }  // namespace tbk::store

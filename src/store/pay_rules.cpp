@@ -9,6 +9,7 @@
 #include "platform/term/entry_form.h"
 #include "store/parms_record.h"
 #include "ui/field_colours.h"
+#include "ui/guard.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 #include "ui/tones.h"
@@ -39,7 +40,8 @@ void show_values() {
   }
   say_in(17, kValueCol, exact ? " No " : " Yes", col);
   say_in(18, kValueCol,
-         exact ? " ****       " : (db::TRIM(p.get_str("XS_DEF")).empty() ? " No alloc   " : " Flying Fees"),
+         exact ? " ****       "
+               : (db::TRIM(p.get_str("XS_DEF")).empty() ? " No alloc   " : " Flying Fees"),
          col);
   say_in(19, kValueCol, p.get_bool("LVAT") ? " Yes" : " No ", col);
   say_in(20, kValueCol, p.get_bool("LVAT") ? " " + STR(p.get_money("TAX"), 5, 2) : "******", col);
@@ -65,7 +67,61 @@ bool edit_amount(std::string_view item, int row, int col, std::string_view field
   return value != before;
 }
 
+bool toggle(std::string_view field) {
+  db::Table& p = parms_record();
+  p.put_bool(field, !p.get_bool(field));
+  ui::GOODTONE();
+  return true;
+}
+
+bool take_payments(std::string_view) { return toggle("NO_PAY"); }
+bool min_cheque(std::string_view item) {
+  return edit_amount(item, 13, kValueCol, "CHQ_MIN", "999.99");
+}
+bool surcharge(std::string_view item) {
+  return edit_amount(item, 14, kValueCol, "SURCHGE", "999.99");
+}
+// Only this program's cash box report reads it: allowed in browse mode, nothing for the link.
+bool cheque_numbers(std::string_view) {
+  toggle("LCHK_NUM");
+  return false;
+}
+bool fine(std::string_view item) { return edit_amount(item, 16, kValueCol, "FINE", "999.99"); }
+bool up_front(std::string_view) { return toggle("PAY_EXACT"); }
+bool allocation(std::string_view) {
+  db::Table& p = parms_record();
+  if (p.get_bool("PAY_EXACT")) return false;
+  p.put_str("XS_DEF", db::TRIM(p.get_str("XS_DEF")).empty() ? "F" : " ");
+  ui::GOODTONE();
+  return true;
+}
+bool vat_setup(std::string_view) {
+  toggle("LVAT");
+  return false;
+}
+bool vat_rate(std::string_view item) {
+  return edit_amount(item, 20, kValueCol + 1, "TAX", "99.99");
+}
+bool private_launch_fee(std::string_view) { return parms_hooks().SET_PRIV_L(); }
+
 }  // namespace
+
+std::vector<PayRulesRow> pay_rules_menu() {
+  const PayRulesAction private_fee =
+      parms_hooks().SET_PRIV_L ? private_launch_fee : ui::not_built<PayRulesAction>;
+  return {
+      {"Take payments at Logkeeping               >", take_payments, true},
+      {"Min cheque for no surcharge      (@ Log)  >", min_cheque, true},
+      {"Value of Cheque Surcharge        (@ Log)  >", surcharge, true},
+      {"Show Cheque numbers in Cash Box Report    >", cheque_numbers, false},
+      {"Fine for non-payment on day      (@ Log)  >", fine, true},
+      {"Allow Up-Front Payments   (@ Log & Here)  >", up_front, true},
+      {"Allocation of Up-Front Payments   (Here)  >", allocation, true},
+      {"Setup for VAT                             >", vat_setup, true},
+      {"Value Added Tax  %                        >", vat_rate, true},
+      {"Launch Fee increase for Private Gliders   >", private_fee, true},
+  };
+}
 
 void SET_PAYRUL() {
   term::ScreenGuard guard(0, 0, term::kRows - 1, term::kCols - 1);
@@ -75,78 +131,19 @@ void SET_PAYRUL() {
   term::clear(8, 5, 22, 75);
   term::box(8, 5, 22, 75, term::kFrameDouble);
   say_in(9, 6, db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69), s.HEAD_COL);
-  const std::vector<std::string> items{
-      "Take payments at Logkeeping               >",
-      "Min cheque for no surcharge      (@ Log)  >",
-      "Value of Cheque Surcharge        (@ Log)  >",
-      "Show Cheque numbers in Cash Box Report    >",
-      "Fine for non-payment on day      (@ Log)  >",
-      "Allow Up-Front Payments   (@ Log & Here)  >",
-      "Allocation of Up-Front Payments   (Here)  >",
-      "Setup for VAT                             >",
-      "Value Added Tax  %                        >",
-      "Launch Fee increase for Private Gliders   >"};
-  ParmsHooks& hooks = parms_hooks();
+  const std::vector<PayRulesRow> rows = pay_rules_menu();
+  const std::vector<std::string> items = ui::menu_texts(rows);
   bool changed = false;
   int choice = 1;
   for (;;) {
     show_values();
     choice = ui::MENU_BOX(11, 7, 49, 10, s.MENU_COL, items, "Setup    (ESC exits)", true, choice);
     if (choice == 0) break;
-    db::Table& p = parms_record();
-    const std::string& item = items[static_cast<std::size_t>(choice) - 1];
-    switch (choice) {
-      case 1:
-        if (hooks.OK()) {
-          p.put_bool("NO_PAY", !p.get_bool("NO_PAY"));
-          ui::GOODTONE();
-          changed = true;
-        }
-        break;
-      case 2:
-        if (hooks.OK()) changed |= edit_amount(item, 13, kValueCol, "CHQ_MIN", "999.99");
-        break;
-      case 3:
-        if (hooks.OK()) changed |= edit_amount(item, 14, kValueCol, "SURCHGE", "999.99");
-        break;
-      case 4:  // only this program's cash box report: allowed in browse mode, not for the link
-        p.put_bool("LCHK_NUM", !p.get_bool("LCHK_NUM"));
-        ui::GOODTONE();
-        break;
-      case 5:
-        if (hooks.OK()) changed |= edit_amount(item, 16, kValueCol, "FINE", "999.99");
-        break;
-      case 6:
-        if (hooks.OK()) {
-          p.put_bool("PAY_EXACT", !p.get_bool("PAY_EXACT"));
-          ui::GOODTONE();
-          changed = true;
-        }
-        break;
-      case 7:
-        if (hooks.OK() && !p.get_bool("PAY_EXACT")) {
-          p.put_str("XS_DEF", db::TRIM(p.get_str("XS_DEF")).empty() ? "F" : " ");
-          ui::GOODTONE();
-          changed = true;
-        }
-        break;
-      case 8:
-        if (hooks.OK()) {
-          p.put_bool("LVAT", !p.get_bool("LVAT"));
-          ui::GOODTONE();
-        }
-        break;
-      case 9:
-        if (hooks.OK()) changed |= edit_amount(item, 20, kValueCol + 1, "TAX", "99.99");
-        break;
-      case 10:
-        if (hooks.OK()) changed |= hooks.SET_PRIV_L();
-        break;
-      default: break;
-    }
-    p.commit();
+    const PayRulesRow& row = rows[static_cast<std::size_t>(choice) - 1];
+    if ((!row.guarded || ui::OK()) && row.action(row.text)) changed = true;
+    parms_record().commit();
   }
-  if (changed) hooks.APPLY_CHG_("P");
+  if (changed && parms_hooks().APPLY_CHG_) parms_hooks().APPLY_CHG_("P");
 }
 
 }  // namespace tbk::store

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "mouse/translator.h"
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
 #include "platform/term/entry_form.h"
@@ -13,6 +12,7 @@
 #include "ui/anykey.h"
 #include "ui/colour_setup.h"
 #include "ui/field_colours.h"
+#include "ui/guard.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 #include "ui/tones.h"
@@ -41,7 +41,39 @@ void show_system_values() {
   say_in(21, 52, p.get_str("LINT") == "Y" ? "Yes" : "No ", s.DATA_COL);
 }
 
+void link_drive() {
+  db::Table& p = parms_record();
+  p.put_str("DRV_LET", GET_DL(p.get_str("DRV_LET")));
+  DRIVE_MSG(p.get_str("DRV_LET"));
+  ui::GOODTONE();
+}
+void mouse_sensitivity() { MOUSE_SENS(10, 10); }
+void club_name() { parms_hooks().ENTER_CLUB(); }
+void report_copies() {
+  db::Table& p = parms_record();
+  p.put_bool("L_SPARE1", !p.get_bool("L_SPARE1"));
+  ui::GOODTONE();
+}
+void interest_on_debts() {
+  db::Table& p = parms_record();
+  p.put_str("LINT", p.get_str("LINT") == "Y" ? " " : "Y");
+  ui::GOODTONE();
+}
+
 }  // namespace
+
+std::vector<SystemSetupRow> system_setup_menu() {
+  return {
+      {"Colour Scheme Setup", ui::SET_COLOR},
+      {"Data Link Drive", link_drive},
+      {"Sound prompts ON/OFF", SOUNDONOFF},
+      {"Mouse Sensitivity", mouse_sensitivity},
+      {"Club Name", parms_hooks().ENTER_CLUB ? club_name : ui::not_built<SystemSetupAction>},
+      {"Treasurer's Address", CLUB_ADDRE},
+      {"Copy report files to link media", report_copies},
+      {"Impose interest on debtors", interest_on_debts},
+  };
+}
 
 void SET_SYSTEM() {
   term::ScreenGuard guard(0, 0, term::kRows - 1, term::kCols - 1);
@@ -50,38 +82,15 @@ void SET_SYSTEM() {
   term::clear(10, 10, 23, 70);
   term::box(10, 10, 23, 70, term::kFrameSingle);
   say_in(11, 11, PADC("System Setup  (ESC exits)", 59), s.HEAD_COL);
-  const std::vector<std::string> items{
-      "Colour Scheme Setup",  "Data Link Drive",     "Sound prompts ON/OFF",
-      "Mouse Sensitivity",    "Club Name",           "Treasurer's Address",
-      "Copy report files to link media", "Impose interest on debtors"};
+  const std::vector<SystemSetupRow> rows = system_setup_menu();
+  const std::vector<std::string> items = ui::menu_texts(rows);
   int choice = 1;
   for (;;) {
     show_system_values();
     choice = ui::MENU_BOX(13, 11, 39, 8, s.MENU_COL, items, "-", true, choice);
     if (choice == 0) break;
-    db::Table& p = parms_record();
-    switch (choice) {
-      case 1: ui::SET_COLOR(); break;
-      case 2:
-        p.put_str("DRV_LET", GET_DL(p.get_str("DRV_LET")));
-        DRIVE_MSG(p.get_str("DRV_LET"));
-        ui::GOODTONE();
-        break;
-      case 3: SOUNDONOFF(); break;
-      case 4: MOUSE_SENS(10, 10); break;
-      case 5: parms_hooks().ENTER_CLUB(); break;
-      case 6: CLUB_ADDRE(); break;
-      case 7:
-        p.put_bool("L_SPARE1", !p.get_bool("L_SPARE1"));
-        ui::GOODTONE();
-        break;
-      case 8:
-        p.put_str("LINT", p.get_str("LINT") == "Y" ? " " : "Y");
-        ui::GOODTONE();
-        break;
-      default: break;
-    }
-    p.commit();
+    rows[static_cast<std::size_t>(choice) - 1].action();
+    parms_record().commit();
   }
 }
 
@@ -122,10 +131,8 @@ void MOUSE_SENS(int top, int left) {
   }
   p.put_int("M_SENS", sens);
   p.commit();
-  if (s.LMOUSE && sens != before) {
-    mouse::DEINITLM();
-    // A typed 0 means what it means at start-up, not one key per motion count.
-    mouse::INITLM(mouse::threshold_for(sens));
+  if (s.LMOUSE && sens != before && parms_hooks().restart_mouse) {
+    parms_hooks().restart_mouse(sens);
     ui::GOODTONE();
   }
 }
@@ -148,7 +155,7 @@ void CLUB_ADDRE() {
     term::say(13 + i, 12, labels[i]);
     form.get(13 + i, 22, lines[i], {}, 45);
   }
-  if (parms_hooks().OK()) {
+  if (ui::OK()) {
     term::set_cursor_shape(term::CursorShape::Normal);
     form.read();
     for (int i = 0; i < 5; ++i) p.put_str("ADDR" + std::to_string(i + 1), lines[i]);

@@ -1,9 +1,9 @@
 #include "ui/clock_check.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "platform/db/xbase.h"
 #include "platform/os/clock.h"
@@ -68,7 +68,8 @@ bool set_the_time() {
     ok = form.read() != term::FormExit::Escape;
   }
   if (!ok) return false;
-  if (!clock_setters().set_time(h, m, 0)) {
+  const auto& set_time = clock_setters().set_time;
+  if (!set_time || !set_time(h, m, 0)) {
     refused();
     return false;
   }
@@ -76,10 +77,11 @@ bool set_the_time() {
 }
 
 bool set_the_date() {
-  const db::Date d = DATE_BOX(14, 20, settings().RED_COL, "Enter new date", true,
-                              to_date(os::today()), DATE_ANY);
+  const db::Date d =
+      DATE_BOX(14, 20, settings().RED_COL, "Enter new date", true, to_date(os::today()), DATE_ANY);
   if (term::lastkey() == term::key::Esc || d.empty()) return false;
-  if (!clock_setters().set_date({d.year(), d.month(), d.day()})) {
+  const auto& set_date = clock_setters().set_date;
+  if (!set_date || !set_date({d.year(), d.month(), d.day()})) {
     refused();
     return false;
   }
@@ -93,7 +95,8 @@ bool CLOCK_RESE() {
   const std::vector<std::string> items = {"Set the Time", "Set the Date"};
   for (;;) {
     if (YN_BOX(12, 3, settings().RED_COL, question(os::now()))) return changed;
-    const int c = MENU_BOX(12, 20, 40, 3, settings().MENU_COL, items, " Select     (or ESC) ", true);
+    const int c =
+        MENU_BOX(12, 20, 40, 3, settings().MENU_COL, items, " Select     (or ESC) ", true);
     if (c == 0) continue;
     const term::CursorShape shape = term::set_cursor_shape(term::CursorShape::Block);
     const bool done = c == 1 ? set_the_time() : set_the_date();

@@ -7,11 +7,12 @@
 
 namespace tbk::ui {
 
-// How the date and the time are set: the OS layer's, unless a test puts its own here (the
-// system refuses an ordinary user, which a test cannot arrange safely).
+// How the date and the time are set: the OS layer's, as the program's wiring sets them, or a
+// test's own (the system refuses an ordinary user, which a test cannot arrange safely). An
+// empty one refuses, as the system would.
 struct ClockSetters {
-  std::function<bool(const os::CivilDate&)> set_date = os::set_date;
-  std::function<bool(int, int, int)> set_time = os::set_time;
+  std::function<bool(const os::CivilDate&)> set_date;
+  std::function<bool(int, int, int)> set_time;
 };
 ClockSetters& clock_setters();
 

@@ -12,7 +12,7 @@
 namespace tbk::ui {
 
 // The DOS device choice that F8 opens. It belongs to the setup screens, which sit above this
-// layer, so the program hands it in at start-up (store::DOS_SET). It returns the device chosen
+// layer, so the program's wiring hands it in (store::DOS_SET). It returns the device chosen
 // (or the setting as it was); the choice itself is kept in DOSPRN.PRN. Without a hook F8 does
 // nothing.
 using DosSetHook = std::function<std::string()>;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/xbase.h"
 
@@ -23,6 +24,10 @@ struct Settings {
   double XTIME = 0.02;           // seconds; the short wait with which boxes flush the keyboard
   db::Date SYS_DATE;             // working date of the day reports; today at start-up
   std::string CLUB_NAME;         // trimmed club name of the parameter record
+
+  // The identification files that the maker's other link programs leave in a floppy's root: a
+  // disk holding one of them belongs to another program's link.
+  std::vector<std::string> other_link_ids = {"FRL.ID", "LOG.ID", "MEMB.ID", "TUG.ID"};
 
   std::string START_COL;   // the colour in force when the program started
   bool FIRST_TIME = true;  // the flying-log browser has not yet built its colours

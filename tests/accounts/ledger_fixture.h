@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/accounts_state.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
+#include "app/wiring.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/layout.h"
@@ -20,7 +20,6 @@
 #include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
-#include "ui/toolkit_state.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::test {
@@ -85,11 +84,7 @@ struct E {
 class LedgerTest : public ClubTest {
  protected:
   LedgerTest() {
-    ui::reset_settings();
-    ui::reset_toolkit_state();
-    db::reset_settings();
-    accounts::reset_accounts_state();
-    db::areas().close_all();
+    app::reset_run_state();
     term::use_headless();
     set_colour_settings();
     make("PILOTS");
@@ -122,9 +117,7 @@ class LedgerTest : public ClubTest {
   }
   ~LedgerTest() override {
     term::console().keyboard().on_read({});
-    db::areas().close_all();
-    ui::reset_settings();
-    db::reset_settings();
+    app::reset_run_state();
   }
 
   // A resident table, empty, in its work area with its main index, as its catalogue row says.

@@ -51,9 +51,10 @@ TEST_F(LedgerQueries, BalanceIsExactToThePenny) {
 TEST_F(LedgerQueries, BalanceOfFourTenthsOfAPennyIsZero) {
   // A ledger-shaped table of another layout may hold thousandths; the balance rounds.
   const auto path = club.path("ODD.DBF");
-  db::create_table(path, *db::parse_layout(
-      "DATE,D,8;NAME,C,15;DEBIT,N,9,3;D_TAX,N,8,2;CREDIT,N,9,3;C_TAX,N,8,2;DETAILS,C,20;"
-      "HOW_PAID,C,1;CODE,C,1;ENTRY_ID,C,1;SECONDS,N,5"));
+  db::create_table(
+      path, *db::parse_layout(
+                "DATE,D,8;NAME,C,15;DEBIT,N,9,3;D_TAX,N,8,2;CREDIT,N,9,3;C_TAX,N,8,2;DETAILS,C,20;"
+                "HOW_PAID,C,1;CODE,C,1;ENTRY_ID,C,1;SECONDS,N,5"));
   db::Table& odd = db::areas().use(path, 20);
   odd.index_on("ODD", db::field_key(odd, "NAME"));
   auto put = [&](const char* credit, const char* debit) {
@@ -84,10 +85,15 @@ TEST_F(LedgerQueries, VatPartOfAVatInclusiveAmount) {
     double rate;
     const char* vat;
   } cases[] = {
-      {"12.00", 20, "2.00"},   {"10.00", 17.5, "1.49"}, {"10.00", 0, "0"},
+      {"12.00", 20, "2.00"},
+      {"10.00", 17.5, "1.49"},
+      {"10.00", 0, "0"},
       // Exactly half a penny of VAT rounds away from zero.
-      {"0.03", 20, "0.01"},    {"3.45", 20, "0.58"},    {"-3.45", 20, "-0.58"},
-      {"3.29", 17.5, "0.49"},  {"99999.99", 20, "16666.67"},
+      {"0.03", 20, "0.01"},
+      {"3.45", 20, "0.58"},
+      {"-3.45", 20, "-0.58"},
+      {"3.29", 17.5, "0.49"},
+      {"99999.99", 20, "16666.67"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(vat_part(gbp(c.amount), c.rate), gbp(c.vat)) << c.amount << " at " << c.rate;
@@ -100,10 +106,17 @@ TEST_F(LedgerQueries, CategoryGroups) {
     const char* details;
     Group group;
   } cases[] = {
-      {'F', "", Group::Flying},       {'X', "", Group::Flying},     {'t', "", Group::Flying},
-      {'e', "", Group::Flying},       {'S', "", Group::Sales},      {'s', "", Group::Sales},
-      {'M', "", Group::Membership},   {'i', "", Group::Membership}, {'a', "", Group::Unallocated},
-      {'x', "Write-Off", Group::Unallocated}, {'x', "Balance B/fwd 2023", Group::None},
+      {'F', "", Group::Flying},
+      {'X', "", Group::Flying},
+      {'t', "", Group::Flying},
+      {'e', "", Group::Flying},
+      {'S', "", Group::Sales},
+      {'s', "", Group::Sales},
+      {'M', "", Group::Membership},
+      {'i', "", Group::Membership},
+      {'a', "", Group::Unallocated},
+      {'x', "Write-Off", Group::Unallocated},
+      {'x', "Balance B/fwd 2023", Group::None},
       {'T', "", Group::None},
   };
   for (const auto& c : cases)
@@ -146,17 +159,17 @@ TEST_F(LedgerQueries, TakingsOfTheWorkingDay) {
   add(E("P,J").cr("55.00").c('f').how('S').st('D').on(day));
 
   auto r = ACC_RECPS();
-  EXPECT_EQ(r[0], gbp("10.00"));   // f VAT-free
-  EXPECT_EQ(r[1], gbp("1.00"));    // a
-  EXPECT_EQ(r[2], gbp("0.20"));    // c
-  EXPECT_EQ(r[3], gbp("5.00"));    // n
-  EXPECT_EQ(r[4], gbp("3.00"));    // m
-  EXPECT_EQ(r[5], gbp("8.40"));    // o
-  EXPECT_EQ(r[6], gbp("2.10"));    // v
-  EXPECT_EQ(r[7], gbp("2.50"));    // s
-  EXPECT_EQ(r[8], gbp("4.00"));    // t VAT-free
-  EXPECT_EQ(r[9], gbp("12.00"));   // t with VAT
-  EXPECT_EQ(r[10], gbp("6.00"));   // f with VAT
+  EXPECT_EQ(r[0], gbp("10.00"));  // f VAT-free
+  EXPECT_EQ(r[1], gbp("1.00"));   // a
+  EXPECT_EQ(r[2], gbp("0.20"));   // c
+  EXPECT_EQ(r[3], gbp("5.00"));   // n
+  EXPECT_EQ(r[4], gbp("3.00"));   // m
+  EXPECT_EQ(r[5], gbp("8.40"));   // o
+  EXPECT_EQ(r[6], gbp("2.10"));   // v
+  EXPECT_EQ(r[7], gbp("2.50"));   // s
+  EXPECT_EQ(r[8], gbp("4.00"));   // t VAT-free
+  EXPECT_EQ(r[9], gbp("12.00"));  // t with VAT
+  EXPECT_EQ(r[10], gbp("6.00"));  // f with VAT
 }
 
 TEST_F(LedgerQueries, TakingsOfADayWithoutEntriesSaySoAndAreZero) {
@@ -239,7 +252,7 @@ TEST_F(LedgerQueries, PostingWritesOneStampedEntryAndPutsThePointerBack) {
   EXPECT_EQ(GET_BAL("NEW,NANCY"), gbp("24.68"));
 }
 
-TEST_F(LedgerQueries, NewAccountIsAnEmptyEntryAndJoinsTheNameList) {
+TEST_F(LedgerQueries, NewAccountIsAnEmptyEntryThatJoinsTheRebuiltNameList) {
   NEW_ACCNT("FRESH,FRED");
   auto e = entries_of("FRESH,FRED");
   ASSERT_EQ(e.size(), 1u);
@@ -248,7 +261,36 @@ TEST_F(LedgerQueries, NewAccountIsAnEmptyEntryAndJoinsTheNameList) {
   EXPECT_EQ(str(e[0], "HOW_PAID"), "Q");
   EXPECT_EQ(str(e[0], "CODE"), "x");
   EXPECT_EQ(money(e[0], "CREDIT"), db::Money());
+  EXPECT_FALSE(IN_ALLNAME("FRESH,FRED"));  // the caller rebuilds the list
+  SET_ALLNAM();
   EXPECT_TRUE(IN_ALLNAME("FRESH,FRED"));
+}
+
+TEST_F(LedgerQueries, TraceBackWhenTheLedgerHoldsNothingButABroughtForward) {
+  struct Case {
+    const char* name;
+    std::vector<E> entries;
+    bool trace_back;
+  };
+  const std::string bfwd = "Balance B/fwd 010823";
+  const Case cases[] = {
+      {"no entry", {}, true},
+      {"only the brought-forward", {E("OLD,OLGA").cr("2.00").det(bfwd)}, true},
+      {"an archived entry beside it",
+       {E("OLD,OLGA").cr("2.00").det(bfwd), E("OLD,OLGA").dr("1.00").st('D')},
+       true},
+      {"one other entry", {E("OLD,OLGA").cr("2.00").det("Gift")}, false},
+      {"a new entry after it",
+       {E("OLD,OLGA").cr("2.00").det(bfwd), E("OLD,OLGA").cr("1.00")},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    acc().zap();
+    add(E("OTHER,OSCAR").cr("5.00"));
+    for (const E& e : c.entries) add(e);
+    EXPECT_EQ(TRACE_BACK("OLD,OLGA"), c.trace_back);
+  }
 }
 
 }  // namespace

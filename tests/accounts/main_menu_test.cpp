@@ -1,12 +1,10 @@
-// The account functions as the main menu reaches them through the shell's hooks.
+// The account functions as the main menu reaches them.
 #include <gtest/gtest.h>
 
-#include "accounts/acc_dup.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
-#include "app/guard.h"
-#include "app/hooks.h"
 #include "app/tasks.h"
+#include "app/wiring.h"
 #include "ledger_fixture.h"
 
 namespace tbk::accounts {
@@ -16,17 +14,7 @@ using test::gbp;
 
 class AccountsFromMainMenu : public test::LedgerTest {
  protected:
-  AccountsFromMainMenu() {
-    app::reset_hooks();
-    app::reset_main_menu();
-    app::Hooks& h = app::hooks();
-    h.ACCDUP = [] { ACCDUP(); };
-    h.SET_ALLNAM = [] { SET_ALLNAM(); };
-    h.NONMEMB_WA = [](bool interactive) { return NONMEMB_WA(interactive); };
-    h.PERSONAL = [] { return PERSONAL(); };
-    personal_hooks().OK = [](bool quiet) { return quiet ? app::OK(1) : app::OK(); };
-  }
-  ~AccountsFromMainMenu() override { app::reset_hooks(); }
+  AccountsFromMainMenu() { app::wire_program(); }
 };
 
 TEST_F(AccountsFromMainMenu, PersonalAccountsCreditsAndTheNamesListFollows) {

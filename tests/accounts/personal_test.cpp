@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/accounts_state.h"
 #include "accounts/name_list.h"
 #include "ledger_fixture.h"
 
@@ -18,7 +19,7 @@ class Personal : public test::LedgerTest {
 
 TEST_F(Personal, ItemsBlankForZeroDebtAndCredit) {
   const std::string blank = " ";
-  auto zero = PERS_ITEMS(db::Money());
+  auto zero = ui::menu_texts(PERS_ITEMS(db::Money()));
   ASSERT_EQ(zero.size(), 17u);
   EXPECT_EQ(zero[0], "STATEMENTS");
   EXPECT_EQ(zero[6], "ADJUST ACCOUNT");
@@ -29,15 +30,19 @@ TEST_F(Personal, ItemsBlankForZeroDebtAndCredit) {
   EXPECT_EQ(zero[8], "Credit");
   EXPECT_EQ(zero[16], "FLYING LOG");
 
-  auto debt = PERS_ITEMS(gbp("-3.00"));
+  auto debt = ui::menu_texts(PERS_ITEMS(gbp("-3.00")));
   EXPECT_EQ(debt[4], "DEBT Analysis report");
-  EXPECT_EQ(debt[10], "Transfer balance ( \x9C" "3.00 debt ) to someone else");
+  EXPECT_EQ(debt[10],
+            "Transfer balance ( \x9C"
+            "3.00 debt ) to someone else");
   EXPECT_EQ(debt[11], blank);
   EXPECT_EQ(debt[12], "Write off the debt (close account)");
 
-  auto credit = PERS_ITEMS(gbp("12.50"));
+  auto credit = ui::menu_texts(PERS_ITEMS(gbp("12.50")));
   EXPECT_EQ(credit[4], blank);
-  EXPECT_EQ(credit[10], "Transfer balance ( \x9C" "12.50 credit ) to someone else");
+  EXPECT_EQ(credit[10],
+            "Transfer balance ( \x9C"
+            "12.50 credit ) to someone else");
   EXPECT_EQ(credit[11], "Move an amount to someone else");
   EXPECT_EQ(credit[12], "Give a refundable debit (close account)");
 
@@ -124,33 +129,38 @@ TEST_F(Personal, HandsOverToTheOtherScreens) {
   SET_ALLNAM();
   std::vector<std::string> calls;
   PersonalHooks& h = personal_hooks();
-  h.ACC_STAT = [&](const std::string& n, bool) { calls.push_back("stat " + db::TRIM(n)); };
-  h.ACC_ARC = [&](const std::string&) { calls.push_back("arc"); };
-  h.DEBT_ANAL = [&](const std::string&, bool) { calls.push_back("debt"); };
-  h.BANK_PAYS = [&](const std::string&) { calls.push_back("bank"); return false; };
-  h.SALES = [&](const std::string&) { calls.push_back("sales"); return false; };
+  h.DEBT_ANAL = [&](const std::string& n, bool) { calls.push_back("debt " + db::TRIM(n)); };
+  h.BANK_PAYS = [&](const std::string&) {
+    calls.push_back("bank");
+    return false;
+  };
+  h.SALES = [&](const std::string&) {
+    calls.push_back("sales");
+    return false;
+  };
   h.FLY_LOGS = [&](const std::string&) { calls.push_back("log"); };
-  // 2, 3, 5, 8, 15, 17: each then comes back to the menu on the item chosen.
-  keys("{ENTER}{DOWN}{ENTER}{DOWN*2}{ENTER}{DOWN*3}{ENTER}{DOWN*7}{ENTER}{DOWN*2}{ENTER}{ESC}");
+  // 5, 8, 15, 17: each then comes back to the menu on the item chosen.
+  keys("{DOWN*3}{ENTER}{DOWN*3}{ENTER}{DOWN*7}{ENTER}{DOWN*2}{ENTER}{ESC}");
   EXPECT_TRUE(PERS_01("SMITH,JOHN", 1));  // the sundry sale counts as a change
-  EXPECT_EQ(calls, (std::vector<std::string>{"stat SMITH,JOHN", "arc", "debt", "bank", "sales",
-                                             "log"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"debt SMITH,JOHN", "bank", "sales", "log"}));
 }
 
-TEST_F(Personal, LatestStatementFromTheArchivesWhenTheLedgerHoldsOnlyABroughtForward) {
-  member("OLD,OLGA", 'A');
-  add(E("OLD,OLGA").cr("2.00").det("Balance B/fwd 010823").how('S'));
+TEST_F(Personal, ScreensNotThereSaySo) {
+  member("SMITH,JOHN", 'A');
+  debit("SMITH,JOHN", "4.00");
   SET_ALLNAM();
-  std::vector<std::string> calls;
-  PersonalHooks& h = personal_hooks();
-  h.ACC_STAT = [&](const std::string&, bool) { calls.push_back("stat"); };
-  h.ACC_TRACE = [&](const std::string&, bool, bool) { calls.push_back("trace"); return true; };
-  keys("{ENTER}{ESC}");
-  PERS_01("OLD,OLGA", 2);
-  credit("OLD,OLGA", "1.00");
-  keys("{ENTER}{ESC}");
-  PERS_01("OLD,OLGA", 2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"trace", "stat"}));
+  capture();
+  // 2, 3, 5, 8, 15 and 17, each message ended by the x.
+  keys(
+      "{ENTER}x{DOWN}{ENTER}x{DOWN*2}{ENTER}x{DOWN*3}{ENTER}x{DOWN*7}{ENTER}x{DOWN*2}{ENTER}x"
+      "{ESC}");
+  EXPECT_FALSE(PERS_01("SMITH,JOHN", 1));
+  EXPECT_EQ(keys("").keys_left(), 0u);
+  std::size_t told = 0;
+  for (std::size_t at = 0; (at = shots.find("Not available yet", at)) != std::string::npos; ++at)
+    ++told;
+  EXPECT_EQ(told, 6u);
+  EXPECT_EQ(acc().reccount(), 1u);
 }
 
 TEST_F(Personal, PersonalPicksAgainUntilEsc) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/accounts_state.h"
 #include "accounts/name_list.h"
 #include "ledger_fixture.h"
 

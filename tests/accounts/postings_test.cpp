@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/accounts_state.h"
 #include "accounts/name_list.h"
 #include "ledger_fixture.h"
 
@@ -36,8 +37,8 @@ TEST_F(Postings, CreditPostsAGeneralCredit) {
 
 TEST_F(Postings, CreditRefusesNothingAndEscapePostsNothing) {
   const char* scripts[] = {
-      "{ESC}x",                   // Esc at the amount
-      "0{ENTER}{ESC}x",           // 0 is refused; then Esc
+      "{ESC}x",            // Esc at the amount
+      "0{ENTER}{ESC}x",    // 0 is refused; then Esc
       "5.00{ENTER}{ESC}x"  // a blank reason is refused; then Esc
   };
   for (const char* script : scripts) {
@@ -98,11 +99,11 @@ TEST_F(Postings, DebitClasses) {
 
 TEST_F(Postings, DebitAbandoned) {
   const char* scripts[] = {
-      "{ESC}x",                           // at the amount
-      "7.00{ESC}x",                // at the class menu
-      "7.00{ENTER}{ESC}x",         // at the reason
+      "{ESC}x",                       // at the amount
+      "7.00{ESC}x",                   // at the class menu
+      "7.00{ENTER}{ESC}x",            // at the reason
       "7.00{ENTER}{ENTER}N{ENTER}x",  // No at the question
-      "7.00{ENTER}{ENTER}{ESC}x",  // Esc at the question
+      "7.00{ENTER}{ENTER}{ESC}x",     // Esc at the question
   };
   for (const char* script : scripts) {
     shots.clear();
@@ -151,7 +152,9 @@ TEST_F(Transfers, DebtMovesWholeToTheTarget) {
   capture();
   keys("T{ENTER}Y");
   EXPECT_TRUE(XFER_TO("HOLDER,HAL"));
-  EXPECT_TRUE(shown("Transfer debt of £" "12.50 from HOLDER,HAL to TARGET,TIM?"));
+  EXPECT_TRUE(
+      shown("Transfer debt of £"
+            "12.50 from HOLDER,HAL to TARGET,TIM?"));
   auto h = entries_of("HOLDER,HAL");
   ASSERT_EQ(h.size(), 2u);
   EXPECT_EQ(money(h[1], "CREDIT"), gbp("12.50"));
@@ -235,7 +238,9 @@ TEST_F(Transfers, PartOfACreditWithinItsBounds) {
   keys("10.00T{ENTER}Y");
   EXPECT_TRUE(XFER_SOME("HOLDER,HAL", gbp("10.00")));
   EXPECT_TRUE(shown("Transfer £"));
-  EXPECT_TRUE(shown("Transfer credit of £" "10.00 from HOLDER,HAL to TARGET,TIM?"));
+  EXPECT_TRUE(
+      shown("Transfer credit of £"
+            "10.00 from HOLDER,HAL to TARGET,TIM?"));
   EXPECT_EQ(GET_BAL("HOLDER,HAL"), db::Money());
   EXPECT_EQ(GET_BAL("TARGET,TIM"), gbp("10.00"));
 }

@@ -1,5 +1,5 @@
-// A fresh program folder with the headless screen, the program-wide settings, the hooks and
-// the menus' remembered choices all back at their start, for tests of the program shell.
+// A fresh program folder with the headless screen and the run's state back at its start, the
+// whole program wired, for tests of the program shell.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,16 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hooks.h"
-#include "app/setup_menu.h"
-#include "app/tasks.h"
+#include "app/wiring.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
-#include "store/parms_record.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
-#include "ui/toolkit_state.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::test {
@@ -43,24 +39,14 @@ inline std::string screen_of(const std::vector<std::string_view>& rows) {
 class AppTest : public ClubTest {
  protected:
   AppTest() {
-    ui::reset_settings();
-    ui::reset_toolkit_state();
-    db::reset_settings();
-    app::reset_hooks();
-    store::reset_parms_hooks();
-    app::reset_main_menu();
-    app::reset_setup_menu();
-    db::areas().close_all();
+    app::reset_run_state();
+    app::wire_program();
     term::use_headless();
     set_colour_settings();
   }
   ~AppTest() override {
     term::console().keyboard().on_read({});
-    db::areas().close_all();
-    app::reset_hooks();
-    store::reset_parms_hooks();
-    ui::reset_settings();
-    db::reset_settings();
+    app::reset_run_state();
   }
 
   // Keys for the program to read from now on.

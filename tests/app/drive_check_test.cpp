@@ -36,7 +36,7 @@ TEST_F(AppTest, LinkDriveFollowsTheProgramsMediumWhenAutoSet) {
 
 TEST_F(AppTest, AutoSetFromAFolderOfNoDriveLeavesTheLinkLetterBlank) {
   db::Table& parms = open_parms(club.folder(), "Y", "E");
-  hooks().CURR_DRIVE = [] { return std::string(); };
+  club.unmap_drive('C');  // the program folder now has no drive letter
   keys("x");
   EXPECT_TRUE(DRIVE_CHEC());
   EXPECT_EQ(parms.get_str("DRV_LET"), " ");  // set again in System Setup
@@ -50,7 +50,7 @@ TEST_F(AppTest, LinkDriveStaysWithoutAutoSet) {
 
 TEST(DriveCheck, RootFolderIsRefusedAndEverythingClosed) {
   test::TempClub root({.program_folder_is_root = true});
-  ui::reset_settings();
+  reset_run_state();
   test::set_colour_settings();
   term::use_headless("x");
   db::create_table(root.path("PARMS.DBF"), *db::parse_layout("AUTOSET,C,1;DRV_LET,C,1"));

@@ -4,6 +4,9 @@
 
 #include "app/run_mode.h"
 #include "app_fixture.h"
+#include "link/link_files.h"
+#include "mouse/translator.h"
+#include "platform/os/text_file.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
 
@@ -17,9 +20,15 @@ class QuitTest : public AppTest {
   QuitTest() {
     store::FILECHECK();
     store::OPEN_DBF_N();
-    hooks().EXPORT = [this] { ++exports; };
+    // The export writes F_T.ID on the link medium last.
+    os::write_text_file(medium / "T.ID", link::id_text());
   }
-  int exports = 0;
+  bool exported() {
+    const bool done = os::file_exists(medium / "F_T.ID");
+    os::erase_file(medium / "F_T.ID");
+    return done;
+  }
+  std::filesystem::path medium = club.map_drive('A');
 };
 
 TEST_F(QuitTest, TheQuitQuestionByRunModeAndBackupBatch) {
@@ -29,27 +38,27 @@ TEST_F(QuitTest, TheQuitQuestionByRunModeAndBackupBatch) {
     bool batch;
     const char* keys;
     bool quits;
-    int exports;
+    bool exports;
     bool backed_up;
     const char* asked;  // what the user was shown
   } cases[] = {
-      {"normal, yes", RunMode::Normal, false, "{ENTER}", true, 1, false, "QUIT?   Y/N"},
-      {"normal, no", RunMode::Normal, false, "N", false, 0, false, "QUIT?   Y/N"},
-      {"normal, Esc", RunMode::Normal, false, "{ESC}", false, 0, false, "QUIT?   Y/N"},
-      {"no-link, yes", RunMode::NoLink, false, "{ENTER}", true, 0, false, "QUIT?   Y/N"},
-      {"browse, yes", RunMode::Browse, true, "{ENTER}", true, 0, false, "QUIT?   Y/N"},
-      {"browse, no", RunMode::Browse, true, "N", false, 0, false, "QUIT?   Y/N"},
-      {"batch, backup then quit", RunMode::Normal, true, "{ENTER}", true, 1, true,
+      {"normal, yes", RunMode::Normal, false, "{ENTER}", true, true, false, "QUIT?   Y/N"},
+      {"normal, no", RunMode::Normal, false, "N", false, false, false, "QUIT?   Y/N"},
+      {"normal, Esc", RunMode::Normal, false, "{ESC}", false, false, false, "QUIT?   Y/N"},
+      {"no-link, yes", RunMode::NoLink, false, "{ENTER}", true, false, false, "QUIT?   Y/N"},
+      {"browse, yes", RunMode::Browse, true, "{ENTER}", true, false, false, "QUIT?   Y/N"},
+      {"browse, no", RunMode::Browse, true, "N", false, false, false, "QUIT?   Y/N"},
+      {"batch, backup then quit", RunMode::Normal, true, "{ENTER}", true, true, true,
        "QUIT MENU   (or ESC)"},
-      {"batch, quit", RunMode::Normal, true, "{DOWN}{ENTER}", true, 1, false, "BACKUP THEN QUIT"},
-      {"batch, Esc", RunMode::Normal, true, "{ESC}", false, 0, false, "BACKUP THEN QUIT"},
-      {"no-link batch, backup", RunMode::NoLink, true, "{ENTER}", true, 0, true,
+      {"batch, quit", RunMode::Normal, true, "{DOWN}{ENTER}", true, true, false,
+       "BACKUP THEN QUIT"},
+      {"batch, Esc", RunMode::Normal, true, "{ESC}", false, false, false, "BACKUP THEN QUIT"},
+      {"no-link batch, backup", RunMode::NoLink, true, "{ENTER}", true, false, true,
        "BACKUP THEN QUIT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     apply_run_mode(c.mode);
-    exports = 0;
     os::erase_file(club.path("BACKUP.RAN"));
     if (c.batch)
       club.write("TBKRE.BAT", "echo done > BACKUP.RAN\n");
@@ -59,7 +68,7 @@ TEST_F(QuitTest, TheQuitQuestionByRunModeAndBackupBatch) {
     capture_at_keys();
     keys(c.keys);
     EXPECT_EQ(quit_dialogue(), c.quits);
-    EXPECT_EQ(exports, c.exports);
+    EXPECT_EQ(exported(), c.exports);
     EXPECT_EQ(club.exists("BACKUP.RAN"), c.backed_up);
     EXPECT_TRUE(shot_with(c.asked));
     if (c.mode == RunMode::Browse) EXPECT_FALSE(shot_with("BACKUP THEN QUIT"));
@@ -90,11 +99,10 @@ TEST_F(QuitTest, TheQuitQuestionAndTheQuitMenuStandAtTheirPlaces) {
 }
 
 TEST_F(QuitTest, GoodbyeClosesEverythingAndSaysSo) {
-  int mouse_off = 0;
-  hooks().DEINITLM = [&] { ++mouse_off; };
+  mouse::INITLM(120);
   ui::settings().START_COL = "W/N";
   GOODBYE();
-  EXPECT_EQ(mouse_off, 1);
+  EXPECT_FALSE(mouse::translator().installed);
   EXPECT_EQ(db::areas().table("ACC"), nullptr);
   EXPECT_EQ(db::areas().selected(), 1);
   EXPECT_EQ(term::console().screen().row_text(13, 10, 60),

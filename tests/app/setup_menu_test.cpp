@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "store/filecheck.h"
+#include "store/open_tables.h"
 
 namespace tbk::app {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 using test::AppTest;
 
 TEST(SetupMenuItems, FirstFiveAreBracketedAsClubData) {
-  auto items = setup_menu_items();
+  auto items = ui::menu_texts(setup_menu());
   ASSERT_EQ(items.size(), 13u);
   EXPECT_EQ(items[0], std::string("Glider Soaring Fees") + std::string(23, ' ') + "\xBF");
   EXPECT_EQ(items[1].substr(42), "\xB3");
@@ -22,15 +24,16 @@ TEST(SetupMenuItems, FirstFiveAreBracketedAsClubData) {
 }
 
 TEST_F(AppTest, SetupMenuRunsItsItemsUntilEsc) {
-  std::vector<std::string> calls;
-  hooks().ITEM_LIB = [&](bool, const std::string& title) { calls.push_back("ITEM_LIB " + title); };
-  hooks().APPLY_CHG_ = [&](const std::string& kind) { calls.push_back("APPLY_CHG_ " + kind); };
-  hooks().SET_SYSTEM = [&] { calls.push_back("SET_SYSTEM"); };
+  store::FILECHECK();
+  store::OPEN_DBF_N();
   capture_at_keys();
-  keys("{DOWN*4}{ENTER}{END}{ENTER}{ESC}");
+  // Sundry sale items (its screen is not there: the message, ended by the x), System Setup
+  // (left with Esc), then Esc.
+  keys("{DOWN*4}{ENTER}x{END}{ENTER}{ESC}{ESC}");
   SETUPALL();
-  EXPECT_EQ(calls, (std::vector<std::string>{"ITEM_LIB Sundry Sales Setup  (Esc exits)",
-                                             "APPLY_CHG_ S", "SET_SYSTEM"}));
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("Not available yet"));
+  EXPECT_TRUE(shot_with("System Setup  (ESC exits)"));
   ASSERT_FALSE(shots.empty());
   auto rows = test::lines_of(shots[0]);
   EXPECT_NE(rows[8].find("SETUP MENU"), std::string::npos);
@@ -41,7 +44,14 @@ TEST_F(AppTest, SetupMenuRunsItsItemsUntilEsc) {
   // Rows 8-23, columns 5-75; the bracket stands in one column after the 42-wide texts.
   EXPECT_EQ(shots[0],
             test::screen_of({
-                "", "", "", "", "", "", "", "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
                 "     ┌─────────────────────────────SETUP MENU──────────────────────────────┐",
                 "     │ Glider Soaring Fees                       ┐                         │",
                 "     │ Membership Classes & Launch Fees          │                         │",

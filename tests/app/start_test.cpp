@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app_fixture.h"
+#include "link/link_files.h"
+#include "mouse/translator.h"
 #include "platform/db/utils.h"
 #include "platform/os/text_file.h"
 #include "store/filecheck.h"
@@ -16,28 +16,11 @@ namespace {
 
 using test::AppTest;
 
+// Keys that end a no-link run at the menu: the welcome's key, Esc to QUIT, Enter, yes.
+constexpr const char* kQuitNoLink = "x{ESC}{ENTER}{ENTER}";
+
 class StartTest : public AppTest {
  protected:
-  StartTest() {
-    Hooks& h = hooks();
-    h.START_IMPO = [this] {
-      note("START_IMPO");
-      at_import = screen();
-      return import_result;
-    };
-    h.EXPORT = [this] { note("EXPORT"); };
-    h.AUTOPURGE = [this] { note("AUTOPURGE"); };
-    h.CHECK_SOAR = [this] { note("CHECK_SOAR"); };
-    h.ACCDUP = [this] { note("ACCDUP"); };
-    h.LIMITVIS = [this](int n) { note("LIMITVIS " + std::to_string(n)); };
-    h.INITLM = [this](std::int16_t n) { note("INITLM " + std::to_string(n)); };
-    h.DEINITLM = [this] { note("DEINITLM"); };
-  }
-  void note(std::string what) { calls.push_back(std::move(what)); }
-  bool called(std::string_view what) const {
-    return std::find(calls.begin(), calls.end(), what) != calls.end();
-  }
-
   // A club that has been started before: its tables, its name, its colours done.
   void prepare_club(const char* name = "DOWNLAND GLIDING CLUB") {
     store::FILECHECK();
@@ -45,6 +28,15 @@ class StartTest : public AppTest {
     parms->put_str("NAME", name);
     parms->close();
     os::write_text_file(club.path("CDONE.COL"), "COLOR_SET_DEF\r\n");
+  }
+  // A treasurer's link in A: (the link drive of a new club); with `used` the launch point has
+  // nothing new on it, so the import goes on at once.
+  std::filesystem::path link_medium(bool used = true) {
+    std::filesystem::path a = club.map_drive('A');
+    os::write_text_file(a / "T.ID", link::id_text());
+    os::write_text_file(a / "L_VER.DAT", "084\r\n");
+    if (used) os::write_text_file(a / "F_L.ID", "USED\r\n");
+    return a;
   }
   void add_entry(const char* name, db::Date date, const char* id = "A", double seconds = 100) {
     auto acc = db::Table::open(club.path("ACC.DBF"));
@@ -65,13 +57,13 @@ class StartTest : public AppTest {
     auto parms = db::Table::open(club.path("PARMS.DBF"), db::Table::Mode::ReadOnly);
     return parms->get_str(field);
   }
-
-  std::vector<std::string> calls;
-  std::string at_import;
-  bool import_result = true;
+  bool shut_down() const {
+    return screen().find("Vantrel Tollbook is shut down") != std::string::npos;
+  }
 };
 
 TEST_F(StartTest, FirstStartWithoutLinkAsksTheNameAndReachesTheMenu) {
+  const std::filesystem::path a = link_medium();
   capture_at_keys();
   // Club name; the no-link welcome's key; Esc (to QUIT) and Enter; yes to "QUIT?".
   keys("Downland Gliding Club{ENTER}x{ESC}{ENTER}{ENTER}");
@@ -81,60 +73,72 @@ TEST_F(StartTest, FirstStartWithoutLinkAsksTheNameAndReachesTheMenu) {
   EXPECT_TRUE(shot_with("Enter Club Name"));
   EXPECT_TRUE(shot_with(" NO LINK MODE "));
   EXPECT_TRUE(shot_with(" MAIN MENU "));
-  EXPECT_FALSE(called("EXPORT"));
-  EXPECT_FALSE(called("AUTOPURGE"));
-  EXPECT_TRUE(called("DEINITLM"));
-  EXPECT_NE(screen().find("Vantrel Tollbook is shut down"), std::string::npos);
+  EXPECT_FALSE(os::file_exists(a / "TBK.ID"));    // the medium was never looked at
+  EXPECT_FALSE(os::file_exists(a / "F_T.ID"));    // nor written at quit
+  EXPECT_EQ(mouse::translator().threshold, 120);  // started for M_SENS 60, and stopped
+  EXPECT_FALSE(mouse::translator().installed);
+  EXPECT_TRUE(shut_down());
   EXPECT_EQ(os::read_file(club.path("CDONE.COL")), "COLOR_SET_DEF\r\n\x1A");
 }
 
-TEST_F(StartTest, NormalModeShowsTheWelcomeTwiceAndRunsTheChecks) {
+TEST_F(StartTest, NormalModeShowsTheWelcomeTwiceImportsAndExports) {
+  const std::filesystem::path a = link_medium();
   capture_at_keys();
   keys("{WAIT 0.3}Downland Gliding Club{ENTER}{WAIT 5}{ESC}{ENTER}{ENTER}");
-  C_LOG(std::nullopt);
+  EXPECT_EQ(C_LOG(std::nullopt), 0);
+  EXPECT_EQ(keys_left(), 0u);
   // First showing, before the tables: no club name yet (the name form came over it).
-  auto first = test::lines_of(at_import);
+  ASSERT_FALSE(shots.empty());
+  auto first = test::lines_of(shots[0]);
   EXPECT_NE(first[2].find("Vantrel  Tollbook  Version 084"), std::string::npos);
   EXPECT_EQ(first[1].find("Downland"), std::string::npos);
-  EXPECT_NE(first[10].find("BROWSE MODE:-        Run TBK.EXE /B"), std::string::npos);
+  EXPECT_NE(first[11].find("Enter Club Name"), std::string::npos);
   // Second showing, behind the menu: now with the club's name.
   bool named = false;
   for (const auto& shot : shots)
     named = named || test::lines_of(shot)[1].find("Downland Gliding Club") != std::string::npos;
   EXPECT_TRUE(named);
-  std::vector<std::string> want = {"LIMITVIS 12", "INITLM 120", "START_IMPO", "AUTOPURGE",
-                                   "CHECK_SOAR",  "ACCDUP",     "EXPORT",     "DEINITLM"};
-  EXPECT_EQ(calls, want);
+  EXPECT_TRUE(shot_with(" MAIN MENU "));
+  EXPECT_TRUE(os::file_exists(a / "TBK.ID"));  // the import checked the medium
+  EXPECT_TRUE(os::file_exists(a / "F_T.ID"));  // the export at quit tells the launch point
+  EXPECT_TRUE(os::file_exists(a / "ACC.DBF"));
+  EXPECT_FALSE(mouse::translator().installed);
+  EXPECT_TRUE(shut_down());
 }
 
-TEST_F(StartTest, UndatedEntryIsRemovedAtANormalStartOnly) {
+TEST_F(StartTest, LedgerChecksRunAtANormalStartOnly) {
   prepare_club();
+  link_medium();
   add_entry("DATED,ONE", db::Date::from_ymd(2023, 8, 1));
+  add_entry("TWICE,TOM", db::Date::from_ymd(2023, 8, 2));
+  add_entry("TWICE,TOM", db::Date::from_ymd(2023, 8, 2));
   add_entry("UNDATED,ONE", db::Date());
   keys("{ESC}{ENTER}{ENTER}");
   C_LOG("/B");  // browse mode makes no start-up checks
-  EXPECT_EQ(ledger_names(), (std::vector<std::string>{"DATED,ONE", "UNDATED,ONE"}));
+  EXPECT_EQ(ledger_names(),
+            (std::vector<std::string>{"DATED,ONE", "TWICE,TOM", "TWICE,TOM", "UNDATED,ONE"}));
   keys("{WAIT 5.3}{ESC}{ENTER}{ENTER}");
   C_LOG(std::nullopt);
-  EXPECT_EQ(ledger_names(), (std::vector<std::string>{"DATED,ONE"}));
+  // ACCCHECK took the undated entry, ACCDUP the second of the twins.
+  EXPECT_EQ(ledger_names(), (std::vector<std::string>{"DATED,ONE", "TWICE,TOM"}));
 }
 
-// A start that stops after the start-up steps, as when the link import says to end.
-class StartStepsTest : public StartTest {
- protected:
-  StartStepsTest() { import_result = false; }
-};
-
-TEST_F(StartStepsTest, ImportSayingStopEndsWithoutMenuOrExport) {
+TEST_F(StartTest, ImportSayingStopEndsWithoutMenuOrExport) {
   prepare_club();
-  C_LOG("/F");  // no key is read
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"LIMITVIS 12", "INITLM 120", "START_IMPO", "DEINITLM"}));
-  EXPECT_NE(screen().find("Vantrel Tollbook is shut down"), std::string::npos);
+  // A link the launch point never started, with an empty ledger here: nothing to run on.
+  const std::filesystem::path a = link_medium(false);
+  capture_at_keys();
+  keys("{WAIT 1}x");
+  EXPECT_EQ(C_LOG(std::nullopt), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("Start with a link from the VANTREL Ferrule system.   Hit a key"));
+  EXPECT_FALSE(shot_with("MAIN MENU"));
+  EXPECT_FALSE(os::file_exists(a / "F_T.ID"));
+  EXPECT_TRUE(shut_down());
   EXPECT_EQ(db::areas().table("ACC"), nullptr);
 }
 
-TEST_F(StartStepsTest, StartUpSetsTheYearWindowSoaringUnitAndMouse) {
+TEST_F(StartTest, StartUpSetsTheYearWindowSoaringUnitAndMouse) {
   prepare_club();
   {
     auto parms = db::Table::open(club.path("PARMS.DBF"));
@@ -142,7 +146,11 @@ TEST_F(StartStepsTest, StartUpSetsTheYearWindowSoaringUnitAndMouse) {
     parms->put_int("M_SENS", 0);
     parms->put_int("EPOCH", 1900);
   }
-  hooks().START_IMPO = [this] {
+  // What the welcome's key finds, after the start-up steps and before the menu.
+  bool looked = false;
+  term::console().keyboard().on_read([&](int) {
+    if (looked) return;
+    looked = true;
     EXPECT_EQ(ui::settings().CLUB_NAME, "DOWNLAND GLIDING CLUB");
     EXPECT_EQ(ui::settings().SYS_DATE, db::Date::from_ymd(2023, 8, 15));
     EXPECT_EQ(db::settings().epoch, 1973);
@@ -150,15 +158,18 @@ TEST_F(StartStepsTest, StartUpSetsTheYearWindowSoaringUnitAndMouse) {
     EXPECT_TRUE(acc.has_filter());
     EXPECT_EQ(db::areas().alias(db::areas().selected()), "ACC");
     EXPECT_EQ(term::colour().substr(0, ui::settings().LIST_COL.size()), ui::settings().LIST_COL);
-    return false;
-  };
+    EXPECT_TRUE(mouse::translator().installed);
+    EXPECT_EQ(mouse::translator().threshold, 80);  // M_SENS 0 counts as 40
+  });
+  keys(kQuitNoLink);
   C_LOG("/F");
-  EXPECT_EQ(calls, (std::vector<std::string>{"LIMITVIS 12", "INITLM 80", "DEINITLM"}));
+  EXPECT_TRUE(looked);
+  EXPECT_FALSE(mouse::translator().installed);
   EXPECT_EQ(parm("EPOCH"), "1973");
   EXPECT_EQ(db::ALLTRIM(parm("SOAR_BASE")), "1");
 }
 
-TEST_F(StartStepsTest, DeletingTheColourMarkerResetsTheColoursOnce) {
+TEST_F(StartTest, DeletingTheColourMarkerResetsTheColoursOnce) {
   prepare_club();
   auto set_first_colour = [&](const char* text) {
     auto col = db::Table::open(club.path("COL.DBF"));
@@ -170,22 +181,24 @@ TEST_F(StartStepsTest, DeletingTheColourMarkerResetsTheColoursOnce) {
   };
   std::string original = first_colour();
   set_first_colour("CHANGED");
+  keys(kQuitNoLink);
   C_LOG("/F");
   EXPECT_EQ(db::TRIM(first_colour()), "CHANGED");  // marker there: the user's colours stay
   os::erase_file(club.path("CDONE.COL"));
+  keys(kQuitNoLink);
   C_LOG("/F");
   EXPECT_EQ(first_colour(), original);
   EXPECT_EQ(os::read_file(club.path("CDONE.COL")), "COLOR_SET_DEF\r\n\x1A");
 }
 
-TEST_F(StartStepsTest, InterruptedLinkIsRestoredBeforeTheTablesOpen) {
+TEST_F(StartTest, InterruptedLinkIsRestoredBeforeTheTablesOpen) {
   prepare_club();
   add_entry("BEFORE,IMPORT", db::Date::from_ymd(2023, 8, 1));
   os::copy_file(club.path("ACC.DBF"), club.path("SECURE.DBF"));
   add_entry("HALF,IMPORTED", db::Date::from_ymd(2023, 8, 2));
   os::write_text_file(club.path("LLINK.FLG"), "15/08/23....\r\n");
   capture_at_keys();
-  keys("x");
+  keys(std::string("x") + kQuitNoLink);
   C_LOG("/F");
   EXPECT_TRUE(shot_with("Last Data Link failed. About to restore last Account file. Hit a key"));
   EXPECT_EQ(ledger_names(), (std::vector<std::string>{"BEFORE,IMPORT"}));
@@ -193,7 +206,7 @@ TEST_F(StartStepsTest, InterruptedLinkIsRestoredBeforeTheTablesOpen) {
   EXPECT_FALSE(club.exists("SECURE.DBF"));
 }
 
-TEST_F(StartStepsTest, InterruptedArchiveIsRestoredAndItsHalfArchiveRemoved) {
+TEST_F(StartTest, InterruptedArchiveIsRestoredAndItsHalfArchiveRemoved) {
   prepare_club();
   add_entry("BEFORE,ARCHIVE", db::Date::from_ymd(2023, 8, 1));
   os::copy_file(club.path("ACC.DBF"), club.path("ARCTEMP.DBF"));
@@ -201,7 +214,7 @@ TEST_F(StartStepsTest, InterruptedArchiveIsRestoredAndItsHalfArchiveRemoved) {
   add_entry("BROUGHT,FORWARD", db::Date::from_ymd(2023, 8, 2));
   os::write_text_file(club.path("ARCFLAG.DAT"), "_A000001.DBF \r\n");
   capture_at_keys();
-  keys("x");
+  keys(std::string("x") + kQuitNoLink);
   C_LOG("/F");
   EXPECT_TRUE(shot_with("Last Archive failed. About to restore.    Hit a key"));
   EXPECT_EQ(ledger_names(), (std::vector<std::string>{"BEFORE,ARCHIVE"}));
@@ -210,7 +223,7 @@ TEST_F(StartStepsTest, InterruptedArchiveIsRestoredAndItsHalfArchiveRemoved) {
   EXPECT_FALSE(club.exists("ARCFLAG.DAT"));
 }
 
-TEST_F(StartStepsTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
+TEST_F(StartTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
   prepare_club();
   add_entry("BEFORE,IMPORT", db::Date::from_ymd(2023, 8, 1));
   os::copy_file(club.path("ACC.DBF"), club.path("SECURE.DBF"));
@@ -219,7 +232,7 @@ TEST_F(StartStepsTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
   std::string acc = club.read("ACC.DBF");
   club.write("ACC.DBF", acc.substr(0, acc.size() - 1) + acc.substr(acc.size() - 1 - 20));
   EXPECT_THROW(db::Table::open(club.path("ACC.DBF")), db::DbError);
-  keys("x");
+  keys(std::string("x") + kQuitNoLink);
   C_LOG("/F");
   EXPECT_EQ(ledger_names(), (std::vector<std::string>{"BEFORE,IMPORT"}));
   EXPECT_FALSE(club.exists("LLINK.FLG"));
@@ -227,7 +240,7 @@ TEST_F(StartStepsTest, ALedgerLeftHalfWrittenByTheImportIsRestoredFromItsCopy) {
 
 // Empty files are cleared before the table check: a table a failure left at zero bytes is made
 // anew with its seeds, or comes back from its upgrade copy when one is beside it.
-TEST_F(StartStepsTest, ZeroByteTablesAreMadeAgainOrPutBackFromTheirCopy) {
+TEST_F(StartTest, ZeroByteTablesAreMadeAgainOrPutBackFromTheirCopy) {
   prepare_club();
   for (const char* f : {"L_FEE.DBF", "ACC.DBF", "COL.DBF", "GLIDERS.DBF"}) club.write(f, "");
   {
@@ -238,7 +251,8 @@ TEST_F(StartStepsTest, ZeroByteTablesAreMadeAgainOrPutBackFromTheirCopy) {
       copy->put_str("G_TYPE", g);
     }
   }
-  C_LOG("/F");
+  keys(kQuitNoLink);
+  EXPECT_EQ(C_LOG("/F"), 0);
   auto records = [&](const char* f) {
     return db::Table::open(club.path(f), db::Table::Mode::ReadOnly)->reccount();
   };
@@ -250,7 +264,7 @@ TEST_F(StartStepsTest, ZeroByteTablesAreMadeAgainOrPutBackFromTheirCopy) {
   EXPECT_FALSE(club.exists("XLIDERS.DBF"));
 }
 
-TEST_F(StartStepsTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
+TEST_F(StartTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
   prepare_club();
   std::string acc = club.read("ACC.DBF");
   std::string cut = acc.substr(0, 40);
@@ -266,14 +280,15 @@ TEST_F(StartStepsTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
 
 TEST(StartInRoot, ARootFolderIsRefusedBeforeAnythingIsWritten) {
   test::TempClub root({.program_folder_is_root = true});
-  ui::reset_settings();
-  reset_hooks();
+  reset_run_state();
+  wire_program();
   term::use_headless("x");
   EXPECT_EQ(C_LOG("/F"), 1);
   EXPECT_NE(term::console().headless()->last_screen().text().find(
                 "then run it again from that folder. Hit a key"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(root.folder()));
+  reset_run_state();
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "app/guard.h"
 #include "app_fixture.h"
 #include "platform/db/utils.h"
+#include "store/filecheck.h"
+#include "store/open_tables.h"
 
 namespace tbk::app {
 namespace {
@@ -16,39 +17,46 @@ using test::AppTest;
 class TasksTest : public AppTest {
  protected:
   TasksTest() {
-    auto path = club.path("PARMS.DBF");
-    db::create_table(path, *db::parse_layout("LINT,C,1;ARC_DAYS,N,3,0"));
-    parms = &db::areas().use(path, 6);
-    parms->append_blank();
-    parms->put_int("ARC_DAYS", 180);
-    parms->commit();
+    store::FILECHECK();
+    store::OPEN_DBF_N();
+    store::set_account_view(*db::areas().table("ACC"));
+    parms = db::areas().table("PARMS");
     db::areas().select(1);
-    // Every action is recorded by name.
-    Hooks& h = hooks();
-    h.BANK_PAYS = [this] { return note("BANK_PAYS", bank_pays_result); };
-    h.NONMEMB_WA = [this](bool manage) {
-      return manage ? note("NONMEMB_WA(true)", false) : (++flag_checks, expired);
-    };
-    h.APPLY_INT = [this] { return note("APPLY_INT", true); };
-    h.DEBT_BROWS = [this] { note("DEBT_BROWS", false); };
-    h.PERSONAL = [this] { return note("PERSONAL", false); };
-    h.MANPURGE = [this] { note("MANPURGE", false); };
-    h.SET_ALLNAM = [this] { note("SET_ALLNAM", false); };
   }
-  bool note(const char* what, bool result) {
-    calls.push_back(what);
-    return result;
+  // A member who has left with money still in the account: the expired-members flag.
+  void expired_member() {
+    db::Table& pilots = *db::areas().table("PILOTS");
+    pilots.append_blank();
+    pilots.put_str("NAME", "GONE,GARY");
+    pilots.put_str("MEMB_CODE", "A");
+    pilots.put_bool("NON_MEMB", true);
+    pilots.commit();
+    db::Table& acc = *db::areas().table("ACC");
+    acc.append_blank();
+    acc.put_date("DATE", db::Date::from_ymd(2023, 8, 1));
+    acc.put_str("NAME", "GONE,GARY");
+    acc.put_money("CREDIT", db::Money::from_pence(400));
+    acc.put_str("CODE", "x");
+    acc.put_str("HOW_PAID", "Q");
+    acc.put_str("ENTRY_ID", "A");
+    acc.put_num("SECONDS", 100);
+    acc.commit();
   }
-  std::vector<std::string> calls;
-  int flag_checks = 0;
-  bool expired = false;
-  bool bank_pays_result = false;
+  int shots_with(std::string_view text) const {
+    return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const std::string& s) {
+      return s.find(text) != std::string::npos;
+    }));
+  }
   db::Table* parms = nullptr;
 };
 
+std::vector<std::string> texts(const AttentionFlags& flags, bool interest_charging, int arc_days) {
+  return ui::menu_texts(main_menu(flags, interest_charging, arc_days));
+}
+
 TEST(MainMenuItems, FlagsAndParametersChangeTheWording) {
   AttentionFlags none;
-  auto plain = main_menu_items(none, false, 180);
+  auto plain = texts(none, false, 180);
   ASSERT_EQ(plain.size(), 18u);
   EXPECT_EQ(plain[1], " ");
   EXPECT_EQ(plain[2], " ");
@@ -58,11 +66,11 @@ TEST(MainMenuItems, FlagsAndParametersChangeTheWording) {
   EXPECT_EQ(plain[17], "QUIT");
   EXPECT_EQ(main_menu_title(none), " MAIN MENU ");
 
-  EXPECT_EQ(main_menu_items(none, true, 0)[2], "Debtors Browser");
-  EXPECT_EQ(main_menu_items(none, true, 0)[10], "Archive the account");
+  EXPECT_EQ(texts(none, true, 0)[2], "Debtors Browser");
+  EXPECT_EQ(texts(none, true, 0)[10], "Archive the account");
 
   AttentionFlags all{true, true, true, true};
-  auto flagged = main_menu_items(all, true, 180);
+  auto flagged = texts(all, true, 180);
   EXPECT_EQ(flagged[1], "MANAGE ACCOUNTS FOR EXPIRED MEMBERS       !!");
   EXPECT_EQ(flagged[2], "DEBT INTEREST CHARGES READY TO APPLY      !!");
   EXPECT_EQ(flagged[4], "MEMOS    (THERE ARE SOME TO READ)         !!");
@@ -76,13 +84,21 @@ TEST(MainMenuItems, FlagsAndParametersChangeTheWording) {
   }
 }
 
+TEST(MainMenuItems, OnlyItemsTwoThreeAndTheArchiveAskTheGuard) {
+  const auto rows = main_menu(AttentionFlags{}, false, 0);
+  std::vector<int> guarded;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].guarded) guarded.push_back(static_cast<int>(i) + 1);
+  EXPECT_EQ(guarded, (std::vector<int>{1, 2, 3, 11}));
+  EXPECT_FALSE(main_menu(AttentionFlags{}, false, 180)[10].guarded);  // blank: nothing to ask
+}
+
 TEST_F(TasksTest, EscOnlyMovesTheHighlightToQuit) {
   keys("{ESC}");
   EXPECT_THROW(TASKS(), term::OutOfKeys);  // still in the menu, waiting
   keys("{ESC}{ENTER}");
-  capture_at_keys();
   TASKS();
-  EXPECT_EQ(calls, (std::vector<std::string>{"SET_ALLNAM", "SET_ALLNAM"}));
+  EXPECT_EQ(keys_left(), 0u);
   EXPECT_EQ(db::areas().selected(), 1);
 }
 
@@ -98,7 +114,10 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
   // Rows 4-23, columns 8-71, the items from column 10.
   EXPECT_EQ(shots[0],
             test::screen_of({
-                "", "", "", "",
+                "",
+                "",
+                "",
+                "",
                 "        ┌───────────────────────── MAIN MENU ──────────────────────────┐",
                 "        │ Enter Banking Receipts                                       │",
                 "        │                                                              │",
@@ -122,83 +141,90 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
             }));
 }
 
+TEST_F(TasksTest, ItemsWithoutTheirScreenSaySoAndTheMenuComesBack) {
+  capture_at_keys();
+  // Items 1, 5, 7, 10, 13, 15 and 16, each message ended by the x; then Esc and QUIT.
+  keys(
+      "{ENTER}x{DOWN*4}{ENTER}x{DOWN*2}{ENTER}x{DOWN*3}{ENTER}x{DOWN*3}{ENTER}x"
+      "{DOWN*2}{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
+  TASKS();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(shots_with("Not available yet"), 7);
+  // At row 10, column 10: the text on the box's middle row, three columns in.
+  auto it = std::find_if(shots.begin(), shots.end(), [](const std::string& s) {
+    return s.find("Not available yet") != std::string::npos;
+  });
+  ASSERT_NE(it, shots.end());
+  EXPECT_EQ(test::lines_of(*it)[11].substr(0, 30), std::string(13, ' ') + "Not available yet");
+}
+
 TEST_F(TasksTest, BrowseModeRefusesChangesEvenOnBlankItems) {
   ui::settings().LOOK = true;
-  expired = true;  // item 2 would otherwise manage the expired members
+  expired_member();  // item 2 would otherwise manage the expired members
   capture_at_keys();
   // Items 1, 2 and 3 (blank: no interest due, no interest charging); each message box is
   // ended by the x, then Esc and Enter quit.
   keys("{ENTER}x{DOWN}{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
   TASKS();
-  int messages = 0;
-  for (const auto& s : shots)
-    if (s.find("! Program in Browse Mode !") != std::string::npos) ++messages;
-  EXPECT_EQ(messages, 3);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BANK_PAYS"), 0);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 0);
-}
-
-TEST_F(TasksTest, ActionsRunInNormalModeAndAChangeRecomputesTheFlags) {
-  bank_pays_result = true;
-  keys("{ENTER}{ESC}{ENTER}");
-  TASKS();
-  EXPECT_EQ(calls, (std::vector<std::string>{"SET_ALLNAM", "BANK_PAYS", "SET_ALLNAM"}));
-  EXPECT_EQ(flag_checks, 2);
+  EXPECT_EQ(shots_with("! Program in Browse Mode !"), 3);
+  EXPECT_EQ(shots_with("Not available yet"), 0);
+  EXPECT_EQ(shots_with("Expired Members with Accounts which need closing"), 0);
 }
 
 TEST_F(TasksTest, BlankItemTwoDoesNothingWithoutExpiredMembers) {
+  capture_at_keys();
   keys("{DOWN}{ENTER}{ESC}{ENTER}");
   TASKS();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 0);
-  expired = true;
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(shots_with("Expired Members with Accounts which need closing"), 0);
+  EXPECT_EQ(shots_with("Not available yet"), 0);
+  expired_member();
   reset_main_menu();
-  keys("{DOWN}{ENTER}{ESC}{ENTER}");
+  shots.clear();
+  keys("{DOWN}{ENTER}{ESC}{ESC}{ENTER}");  // Esc leaves the list of expired members
   TASKS();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "NONMEMB_WA(true)"), 1);
+  EXPECT_EQ(shots_with(" 1 Expired Members with Accounts which need closing "), 1);
 }
 
-TEST_F(TasksTest, DebtorsBrowserIsOfferedWhenNoInterestIsDue) {
+TEST_F(TasksTest, AChangeReportedByAnItemRecomputesTheFlags) {
+  expired_member();
+  capture_at_keys();
+  // Item 2 lists Gary; his menu opens on closing; refund; the list is empty; Esc and QUIT.
+  keys("{DOWN}{ENTER}{ENTER}{ENTER}Y{ESC}{ENTER}");
+  TASKS();
+  EXPECT_EQ(keys_left(), 0u);
+  auto first = test::lines_of(shots.front());
+  EXPECT_NE(first[4].find("MAIN MENU    !! ITEMS NEED ATTENTION !!"), std::string::npos);
+  EXPECT_NE(first[6].find("MANAGE ACCOUNTS FOR EXPIRED MEMBERS       !!"), std::string::npos);
+  auto after = test::lines_of(shots.back());
+  EXPECT_NE(after[4].find(" MAIN MENU "), std::string::npos);
+  EXPECT_EQ(after[4].find("ATTENTION"), std::string::npos);
+  EXPECT_EQ(after[6].find("MANAGE"), std::string::npos);
+}
+
+TEST_F(TasksTest, DebtorsBrowserIsOfferedWhenInterestIsCharged) {
   parms->put_str("LINT", "Y");
   parms->commit();
   capture_at_keys();
-  keys("{DOWN*2}{ENTER}Y{ESC}{ENTER}");
+  keys("{DOWN*2}{ENTER}x{ESC}{ENTER}");
   TASKS();
-  EXPECT_TRUE(shot_with("No debt interest is due yet.     View Debt Browser?   Y/N"));
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "DEBT_BROWS"), 1);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_NE(test::lines_of(shots.front())[7].find("Debtors Browser"), std::string::npos);
+  EXPECT_EQ(shots_with("Not available yet"), 1);
 }
 
 TEST_F(TasksTest, ManualArchiveOnlyWhenTheArchivePeriodIsZero) {
+  capture_at_keys();
   keys("{DOWN*10}{ENTER}{ESC}{ENTER}");
   TASKS();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "MANPURGE"), 0);
+  EXPECT_EQ(shots_with("Not available yet"), 0);
   parms->put_int("ARC_DAYS", 0);
   parms->commit();
   reset_main_menu();
-  keys("{DOWN*10}{ENTER}{ESC}{ENTER}");
+  keys("{DOWN*10}{ENTER}x{ESC}{ENTER}");
   TASKS();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "MANPURGE"), 1);
-}
-
-TEST_F(TasksTest, AttentionFlagsShowInTheMenuAndFollowTheirScreens) {
-  bool memos = true, limits = false;
-  hooks().MEM_FROMLO = [&] { return memos; };
-  hooks().MEM_MAN = [&] { memos = false; };  // the memos were read
-  hooks().MAXLIMITS = [&](bool report) { return report ? (limits = true) : limits; };
-  capture_at_keys();
-  // Memos (item 5), then the limits report (item 15), then Esc and QUIT.
-  keys("{DOWN*4}{ENTER}{DOWN*10}{ENTER}{ESC}{ENTER}");
-  TASKS();
-  ASSERT_GE(shots.size(), 4u);
-  auto first = test::lines_of(shots[0]);
-  EXPECT_NE(first[4].find("MAIN MENU    !! ITEMS NEED ATTENTION !!"), std::string::npos);
-  EXPECT_NE(first[9].find("MEMOS    (THERE ARE SOME TO READ)         !!"), std::string::npos);
-  auto after_memos = test::lines_of(shots[shots.size() - 3]);
-  EXPECT_NE(after_memos[4].find("MAIN MENU"), std::string::npos);
-  EXPECT_EQ(after_memos[4].find("ATTENTION"), std::string::npos);
-  EXPECT_NE(after_memos[9].find("Send memo"), std::string::npos);
-  const std::string& after_limits = shots.back();
-  EXPECT_NE(test::lines_of(after_limits)[4].find("ATTENTION"), std::string::npos);
-  EXPECT_NE(after_limits.find("ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!"), std::string::npos);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(shots_with("Not available yet"), 1);
 }
 
 }  // namespace

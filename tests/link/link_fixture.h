@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
-#include "accounts/accounts_state.h"
+#include "app/wiring.h"
 #include "link/link_files.h"
 #include "platform/db/areas.h"
 #include "platform/db/table.h"
@@ -24,7 +23,6 @@
 #include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
-#include "ui/toolkit_state.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::test {
@@ -42,12 +40,32 @@ struct Entry {
   char id = 'L';
   int seconds = 100;
   db::Date date = db::Date::from_ymd(2023, 8, 12);
-  Entry& dr(long p) { debit = p; return *this; }
-  Entry& cr(long p) { credit = p; code = 't'; how = 'S'; return *this; }
-  Entry& st(char v) { id = v; return *this; }
-  Entry& sec(int v) { seconds = v; return *this; }
-  Entry& det(std::string v) { details = std::move(v); return *this; }
-  Entry& dtax(long p) { d_tax = p; return *this; }
+  Entry& dr(long p) {
+    debit = p;
+    return *this;
+  }
+  Entry& cr(long p) {
+    credit = p;
+    code = 't';
+    how = 'S';
+    return *this;
+  }
+  Entry& st(char v) {
+    id = v;
+    return *this;
+  }
+  Entry& sec(int v) {
+    seconds = v;
+    return *this;
+  }
+  Entry& det(std::string v) {
+    details = std::move(v);
+    return *this;
+  }
+  Entry& dtax(long p) {
+    d_tax = p;
+    return *this;
+  }
 };
 
 inline void put_entry(db::Table& t, const Entry& e) {
@@ -76,12 +94,7 @@ inline std::string entry_text(const db::Rec& r) {
 class LinkTest : public ClubTest {
  public:
   LinkTest() {
-    ui::reset_settings();
-    ui::reset_toolkit_state();
-    db::reset_settings();
-    accounts::reset_accounts_state();
-    link::reset_link_config();
-    db::areas().close_all();
+    app::reset_run_state();
     term::use_headless();
     set_colour_settings();
     db::settings().exact = true;
@@ -100,10 +113,7 @@ class LinkTest : public ClubTest {
   }
   ~LinkTest() override {
     term::console().keyboard().on_read({});
-    db::areas().close_all();
-    ui::reset_settings();
-    db::reset_settings();
-    link::reset_link_config();
+    app::reset_run_state();
   }
 
   void keys(std::string_view script) { term::console().headless()->add_keys(script); }
@@ -131,7 +141,9 @@ class LinkTest : public ClubTest {
   void on_link(std::string_view name, std::string_view text) {
     os::write_text_file(link_dir(false) / std::string(name), text);
   }
-  bool link_has(std::string_view name) { return os::file_exists(drive / "VNTRL_T" / std::string(name)); }
+  bool link_has(std::string_view name) {
+    return os::file_exists(drive / "VNTRL_T" / std::string(name));
+  }
   std::string link_text(std::string_view name) {
     return os::read_file(drive / "VNTRL_T" / std::string(name));
   }

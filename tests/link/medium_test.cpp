@@ -28,7 +28,7 @@ TEST_F(MediumTest, AFloppyBecomesATreasurerLinkUnlessAnotherProgramOwnsIt) {
   // Another program's floppy is refused; the list of its files can be changed.
   fs::path b = club.map_drive('B');
   use_drive('B');
-  link::link_config().other_id_files = {"OTHER.ID"};
+  ui::settings().other_link_ids = {"OTHER.ID"};
   os::write_text_file(b / "other.id", "x");
   capture_at_keys();
   keys("{ENTER}");
@@ -45,8 +45,9 @@ TEST_F(MediumTest, NoMediumGivesTheInsertMessageTwice) {
   EXPECT_FALSE(link::FLOPPYDISK());
   EXPECT_EQ(std::count_if(shots.begin(), shots.end(),
                           [](const std::string& s) {
-                            return s.find("Insert Treasurers Link in A:  or check write-protect "
-                                          "is off.  Hit a key.") != std::string::npos;
+                            return s.find(
+                                       "Insert Treasurers Link in A:  or check write-protect "
+                                       "is off.  Hit a key.") != std::string::npos;
                           }),
             2);
 }

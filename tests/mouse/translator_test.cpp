@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.h"
 #include "platform/term/console.h"
 
 namespace tbk::mouse {
@@ -46,18 +47,35 @@ std::vector<int> run(Translator& t, const std::vector<Event>& events) {
 TEST(MouseTranslator, MotionSequencesPlaceTheseKeys) {
   const Case cases[] = {
       {"20 right", 8, {{kMove, 20, 0}}, {Right, Right}, 4, 0},
-      {"20 right, then 5 left crosses back once", 8, {{kMove, 20, 0}, {kMove, -5, 0}},
-       {Right, Right, Left}, 7, 0},
+      {"20 right, then 5 left crosses back once",
+       8,
+       {{kMove, 20, 0}, {kMove, -5, 0}},
+       {Right, Right, Left},
+       7,
+       0},
       {"1 left crosses at once", 8, {{kMove, -1, 0}}, {Left}, 7, 0},
       {"7 more left give nothing", 8, {{kMove, -1, 0}, {kMove, -7, 0}}, {Left}, 0, 0},
-      {"the 8th gives the next", 8, {{kMove, -1, 0}, {kMove, -7, 0}, {kMove, -1, 0}},
-       {Left, Left}, 7, 0},
-      {"left counts one at a time", 8, {{kMove, -1, 0}, {kMove, -1, 0}, {kMove, -1, 0}}, {Left}, 5, 0},
+      {"the 8th gives the next",
+       8,
+       {{kMove, -1, 0}, {kMove, -7, 0}, {kMove, -1, 0}},
+       {Left, Left},
+       7,
+       0},
+      {"left counts one at a time",
+       8,
+       {{kMove, -1, 0}, {kMove, -1, 0}, {kMove, -1, 0}},
+       {Left},
+       5,
+       0},
       {"16 down", 8, {{kMove, 0, 16}}, {Down, Down}, 0, 0},
       {"up from the start of a step", 8, {{kMove, 0, -9}}, {Up, Up}, 0, 7},
       {"both buttons", 8, {{kLeftB | kRightB}}, {Enter, Esc}, 0, 0},
-      {"buttons before motion, across before down", 8, {{kLeftB | kRightB | kMove, 8, -1}},
-       {Enter, Esc, Right, Up}, 0, 7},
+      {"buttons before motion, across before down",
+       8,
+       {{kLeftB | kRightB | kMove, 8, -1}},
+       {Enter, Esc, Right, Up},
+       0,
+       7},
       {"motion counts only with the motion bit", 8, {{kLeftB, 50, 50}}, {Enter}, 0, 0},
       {"threshold 160: 159 counts", 160, {{kMove, 159, 0}}, {}, 159, 0},
       {"threshold 160: the 160th", 160, {{kMove, 159, 0}, {kMove, 1, 0}}, {Right}, 0, 0},
@@ -92,12 +110,12 @@ TEST(MouseTranslator, ThresholdForASensitivity) {
 class MouseTranslatorOnConsole : public ::testing::Test {
  protected:
   void SetUp() override {
+    app::reset_run_state();
     term::use_headless();
-    reset_translator();
   }
   void TearDown() override {
     if (translator().installed) DEINITLM();
-    reset_translator();
+    app::reset_run_state();
   }
   term::Mouse& mouse() { return term::console().mouse(); }
   std::vector<int> keys() {

@@ -19,16 +19,13 @@ class ParmsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    store::reset_parms_hooks();
     store::PARMS_DBF(true);
     db::Table& t = db::areas().use(club.path("PARMS.DBF"), 6);
     store::append_parms_defaults(t);
-    store::parms_hooks().APPLY_CHG_ = [this](const std::string& kind) { changes.push_back(kind); };
-  }
-  void TearDown() override {
-    db::areas().close_all();
-    store::reset_parms_hooks();
-    UiTest::TearDown();
+    store::parms_hooks().APPLY_CHG_ = [this](std::string_view kind) {
+      changes.emplace_back(kind);
+      return true;
+    };
   }
 
   db::Table& parms() { return *db::areas().table("PARMS"); }

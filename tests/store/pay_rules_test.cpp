@@ -1,5 +1,7 @@
 #include "store/pay_rules.h"
 
+#include <algorithm>
+
 #include "store/parms_fixture.h"
 
 namespace tbk::store {
@@ -25,9 +27,10 @@ TEST_F(PayRulesTest, ShowsTheValuesBesideTheItems) {
   run("{ESC}");
   ASSERT_EQ(screens.size(), 1u);
   const term::Screen& shown = screens[0];
-  EXPECT_EQ(shown.row_text(9, 6, 69), db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69));
-  const std::vector<std::string> values{" Yes", " 10.00", "  0.50", " No   ", "  2.50", " Yes",
-                                        " Flying Fees", " Yes", " 17.50", " 25%"};
+  EXPECT_EQ(shown.row_text(9, 6, 69),
+            db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69));
+  const std::vector<std::string> values{" Yes", " 10.00",       "  0.50", " No   ", "  2.50",
+                                        " Yes", " Flying Fees", " Yes",   " 17.50", " 25%"};
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(shown.row_text(12 + i, 57, static_cast<int>(values[i].size())), values[i]);
@@ -109,8 +112,17 @@ TEST_F(PayRulesTest, AllocationIsInertWhileUpFrontPaymentsAreRefused) {
 }
 
 TEST_F(PayRulesTest, BrowseModeAllowsOnlyTheChequeNumbers) {
-  parms_hooks().OK = [] { return false; };
-  run("{ENTER}{DOWN}{ENTER}{DOWN*2}{ENTER}{DOWN*2}{ENTER}{DOWN}{ENTER}{DOWN*2}{ENTER}{DOWN}{ENTER}{ESC}");
+  ui::settings().LOOK = true;
+  capture_at_keys();
+  // Items 1, 2, 4, 6, 7, 9 and 10; each refusal's message is ended by the x.
+  run("{ENTER}x{DOWN}{ENTER}x{DOWN*2}{ENTER}{DOWN*2}{ENTER}x{DOWN}{ENTER}x{DOWN*2}{ENTER}x"
+      "{DOWN}{ENTER}x{ESC}");
+  EXPECT_EQ(backend().keys_left(), 0u);
+  EXPECT_EQ(std::count_if(shots.begin(), shots.end(),
+                          [](const std::string& s) {
+                            return s.find("! Program in Browse Mode !") != std::string::npos;
+                          }),
+            6);
   EXPECT_FALSE(parms().get_bool("NO_PAY"));
   EXPECT_TRUE(parms().get_bool("LCHK_NUM"));
   EXPECT_FALSE(parms().get_bool("PAY_EXACT"));
@@ -118,11 +130,24 @@ TEST_F(PayRulesTest, BrowseModeAllowsOnlyTheChequeNumbers) {
   EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(PayRulesTest, PrivateGliderFeeSaysSoUntilItsScreenIsThere) {
+  capture_at_keys();
+  run("{UP}{ENTER}x{ESC}");
+  EXPECT_EQ(backend().keys_left(), 0u);
+  EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [](const std::string& s) {
+    return s.find("Not available yet") != std::string::npos;
+  }));
+  EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(PayRulesTest, PrivateGliderFeeCountsWhenItsScreenReportsAChange) {
   for (bool reported : {false, true}) {
     changes.clear();
     int calls = 0;
-    parms_hooks().SET_PRIV_L = [&] { ++calls; return reported; };
+    parms_hooks().SET_PRIV_L = [&] {
+      ++calls;
+      return reported;
+    };
     run("{UP}{ENTER}{ESC}");  // up from the first item wraps to the tenth
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(changes.size(), reported ? 1u : 0u);

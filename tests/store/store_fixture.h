@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.h"
 #include "platform/db/areas.h"
 #include "platform/db/table.h"
 #include "platform/db/utils.h"
@@ -15,11 +16,8 @@ namespace tbk::store::testing {
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { db::reset_settings(); }
-  void TearDown() override {
-    db::areas().close_all();
-    db::reset_settings();
-  }
+  void SetUp() override { app::reset_run_state(); }
+  void TearDown() override { app::reset_run_state(); }
 
   // A table with these rows; each row is one text per field ("" blank, "*" first in the row's
   // first text marks it deleted), stored with put_raw so any width can be written.

@@ -1,5 +1,8 @@
 #include "store/system_setup.h"
 
+#include <algorithm>
+
+#include "app/wiring.h"
 #include "mouse/translator.h"
 #include "store/parms_fixture.h"
 #include "ui/tones.h"
@@ -11,11 +14,10 @@ class SystemSetupTest : public test::ParmsTest {
  protected:
   void SetUp() override {
     ParmsTest::SetUp();
-    mouse::reset_translator();
+    app::wire_program();  // the club-name form and the translator's restart
   }
   void TearDown() override {
     if (mouse::translator().installed) mouse::DEINITLM();
-    mouse::reset_translator();
     ParmsTest::TearDown();
   }
 };
@@ -38,9 +40,14 @@ TEST_F(SystemSetupTest, MouseSensitivityArrowsStepAndWrap) {
     int result;
   };
   const Case cases[] = {
-      {99, "{UP}{ENTER}", 1},   {1, "{DOWN}{ENTER}", 99}, {60, "{UP}{UP}{DOWN}{ENTER}", 61},
-      {60, "45", 45} /* a full field leaves by itself */,    {60, "{ESC}", 60},        {98, "{UP}{UP}{UP}{ESC}", 2},
-      {60, "7{UP}{ENTER}", 8},  {0, "{DOWN}{ENTER}", 99},
+      {99, "{UP}{ENTER}", 1},
+      {1, "{DOWN}{ENTER}", 99},
+      {60, "{UP}{UP}{DOWN}{ENTER}", 61},
+      {60, "45", 45} /* a full field leaves by itself */,
+      {60, "{ESC}", 60},
+      {98, "{UP}{UP}{UP}{ESC}", 2},
+      {60, "7{UP}{ENTER}", 8},
+      {0, "{DOWN}{ENTER}", 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -162,7 +169,7 @@ TEST_F(SystemSetupTest, WholeScreenWithABlankLinkDrive) {
 TEST_F(SystemSetupTest, MenuItemsReachTheirScreens) {
   int club_forms = 0;
   parms_hooks().ENTER_CLUB = [&] { ++club_forms; };
-  parms_hooks().OK = [] { return false; };  // the menu itself does not ask
+  ui::settings().LOOK = true;  // the menu itself does not ask
   // Colours (item 1, no COL table here: nothing to show), sound (item 3), club name (item 5),
   // sensitivity (item 4) up by one.
   keys("{ENTER}{DOWN*2}{ENTER}{DOWN*2}{ENTER}{UP}{ENTER}{UP}{ENTER}{ESC}");
@@ -189,12 +196,16 @@ TEST_F(SystemSetupTest, AddressFormEditsTheFiveLines) {
 }
 
 TEST_F(SystemSetupTest, AddressFormInBrowseModeOnlyShows) {
-  parms_hooks().OK = [] { return false; };
+  ui::settings().LOOK = true;
   parms().put_str("ADDR1", "1 Hangar Row");
   fill_pattern();
   const std::string before = screen().text();
-  keys("{DOWN}xyz");
+  capture_at_keys();
+  keys("x{DOWN}xyz");  // the first x ends the browse-mode message
   CLUB_ADDRE();
+  EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [](const std::string& s) {
+    return s.find("! Program in Browse Mode !") != std::string::npos;
+  }));
   EXPECT_EQ(db::TRIM(parms().get_str("ADDR1")), "1 Hangar Row");
   EXPECT_EQ(backend().keys_left(), 2u);  // one key (not an arrow) ended it
   EXPECT_EQ(screen().text(), before);

@@ -9,6 +9,10 @@ namespace {
 
 class ClockCheckTest : public test::UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    clock_setters() = {os::set_date, os::set_time};  // safe: they move the test's clock
+  }
   test::TestClock clock;  // 15/08/2023 10:30, a Tuesday
 };
 
@@ -38,7 +42,8 @@ TEST_F(ClockCheckTest, ChangingTheDateThenYesIsAChange) {
     if (s.row_text(12, 20, 41).find(" Select     (or ESC) ") != std::string::npos) menu_seen = true;
   EXPECT_TRUE(menu_seen);
   // The question shows the new date.
-  EXPECT_NE(test::lines_of(shots.back())[13].find("Wednesday   August 16,   2023"), std::string::npos);
+  EXPECT_NE(test::lines_of(shots.back())[13].find("Wednesday   August 16,   2023"),
+            std::string::npos);
 }
 
 TEST_F(ClockCheckTest, ChangingTheTime) {
@@ -62,14 +67,11 @@ TEST_F(ClockCheckTest, ABadTimeKeepsTheField) {
 }
 
 TEST_F(ClockCheckTest, AClockThatCannotBeSetIsSaidAndIsNoChange) {
-  ClockSetters saved = clock_setters();
   clock_setters().set_date = [](const os::CivilDate&) { return false; };
-  clock_setters().set_time = [](int, int, int) { return false; };
+  clock_setters().set_time = nullptr;  // none at all refuses as well
   capture_at_keys();
   keys("N{DOWN}{ENTER}16082023xN{ENTER}1145xY");
-  const bool changed = CLOCK_RESE();
-  clock_setters() = saved;
-  EXPECT_FALSE(changed);
+  EXPECT_FALSE(CLOCK_RESE());
   EXPECT_EQ(os::today(), (os::CivilDate{2023, 8, 15}));
   int told = 0;
   for (const auto& s : screens)

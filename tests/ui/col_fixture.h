@@ -19,10 +19,6 @@ class ColTest : public UiTest {
     db::create_table("COL.DBF", store::col_layout());
     ui::fill_default_colours(db::areas().use("COL.DBF", 7), true);
   }
-  void TearDown() override {
-    db::areas().close_all();
-    UiTest::TearDown();
-  }
   db::Table& col() { return *db::areas().table("COL"); }
   // Makes the record with this OBJECT current.
   void go(const char* object) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ui/menu_keys.h"
+#include "ui/toolkit_state.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::ui {
@@ -69,7 +70,7 @@ TEST_F(MenuBoxTest, SearchPrefixAlphaBetaBravo) {
 
 TEST_F(MenuBoxTest, SearchPrefixCarriesOverToTheNextMenu) {
   EXPECT_EQ(menu("B{ENTER}"), 2);
-  EXPECT_EQ(menu("R{ENTER}"), 3);  // BR
+  EXPECT_EQ(menu("R{ENTER}"), 3);      // BR
   EXPECT_EQ(menu("{#33}{ENTER}"), 1);  // other keys are ignored
   EXPECT_EQ(toolkit_state().search_prefix, "BR");
 }
@@ -78,10 +79,10 @@ TEST_F(MenuBoxTest, EscAndEnds) {
   EXPECT_EQ(menu("{DOWN}{ESC}", true), 0);
   // Without once, Esc does not leave and the bar stays where it was.
   EXPECT_EQ(menu("{DOWN}{ESC}{ENTER}", false), 2);
-  EXPECT_EQ(menu("{UP}{ENTER}"), 3);                             // wraps to the last
-  EXPECT_EQ(menu("{END}{DOWN}{ENTER}"), 1);                      // and to the first
-  EXPECT_EQ(menu("{UP}{ENTER}", true, 0, false), 1);             // no wrap: stays
-  EXPECT_EQ(menu("{ENTER}", true, 3), 3);                        // initial item
+  EXPECT_EQ(menu("{UP}{ENTER}"), 3);                  // wraps to the last
+  EXPECT_EQ(menu("{END}{DOWN}{ENTER}"), 1);           // and to the first
+  EXPECT_EQ(menu("{UP}{ENTER}", true, 0, false), 1);  // no wrap: stays
+  EXPECT_EQ(menu("{ENTER}", true, 3), 3);             // initial item
   EXPECT_EQ(backend().keys_left(), 0u);
 }
 

@@ -24,15 +24,7 @@ class ReportTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    db::areas().close_all();
     ui::settings().CLUB_NAME = "GLIDING CL";
-    ui::set_dos_set_hook({});
-  }
-  void TearDown() override {
-    ui::close_report();
-    ui::set_dos_set_hook({});
-    db::areas().close_all();
-    UiTest::TearDown();
   }
 
   // A report file as the report functions write it: CR LF before every line.
@@ -44,13 +36,10 @@ class ReportTest : public UiTest {
   std::string printed() const { return club.exists("OUT.PRN") ? club.read("OUT.PRN") : ""; }
   void make_winprint(std::string_view script) {
     club.write("WINPRINT.EXE", "#!/bin/sh\n" + std::string(script) + "\n");
-    std::filesystem::permissions(club.path("WINPRINT.EXE"),
-                                 std::filesystem::perms::owner_all,
+    std::filesystem::permissions(club.path("WINPRINT.EXE"), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
   }
-  std::vector<std::string> tunes() {
-    return term::console().recorded_sound()->played();
-  }
+  std::vector<std::string> tunes() { return term::console().recorded_sound()->played(); }
 
   TempClub club;
   ScopedEnv lpt1{"TBK_PRINT_LPT1", "cat > OUT.PRN"};

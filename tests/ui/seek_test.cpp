@@ -1,5 +1,6 @@
 #include "ui/seek.h"
 
+#include "app/wiring.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/utils.h"
@@ -34,7 +35,7 @@ TEST_F(SeekTest, SeekexactFindsOnlyTheFullKey) {
 
 class XecondsTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_toolkit_state(); }
+  void SetUp() override { app::reset_run_state(); }
   test::TestClock clock{{{2023, 8, 15}, 23, 59, 59, 99}};
 };
 

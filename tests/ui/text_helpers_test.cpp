@@ -2,6 +2,7 @@
 
 #include "ui/busy.h"
 #include "ui/time_formats.h"
+#include "ui/toolkit_state.h"
 #include "ui/ui_fixture.h"
 
 namespace tbk::ui {
@@ -18,11 +19,8 @@ TEST(TextHelpers, Caseit) {
 
 TEST(TextHelpers, CasedCollapsesBlanksAndKeepsTheLength) {
   const std::pair<const char*, const char*> cases[] = {
-      {"  SMITH   JOHN", "Smith John "},
-      {"SMITH", "Smith"},
-      {"BLOGGS,FRED    ", "Bloggs,fred "},
-      {"MCDONALD ANGUS", "McDonald Angus"},
-      {"   ", ""},
+      {"  SMITH   JOHN", "Smith John "},    {"SMITH", "Smith"}, {"BLOGGS,FRED    ", "Bloggs,fred "},
+      {"MCDONALD ANGUS", "McDonald Angus"}, {"   ", ""},
   };
   for (auto [in, out] : cases) EXPECT_EQ(CASED(in), out) << '"' << in << '"';
 }
@@ -52,7 +50,8 @@ TEST_F(CommaTest, RefusesMissingLeadingAndTrailingCommas) {
     EXPECT_FALSE(COMMA(bad)) << bad;
     ASSERT_EQ(shots.size(), 1u) << bad;
     // The box runs past the right edge and is cut there.
-    EXPECT_EQ(test::lines_of(shots[0])[18].substr(30), "   Needs a comma within it, not at start or end   ");
+    EXPECT_EQ(test::lines_of(shots[0])[18].substr(30),
+              "   Needs a comma within it, not at start or end   ");
   }
 }
 
@@ -69,8 +68,8 @@ TEST(TimeFormats, Hm5AndHm7) {
     const char* hm7;
   };
   const Case cases[] = {
-      {0, "   00", "     0m"},   {5, "   05", "     5m"},   {45, "   45", "    45m"},
-      {125, " 2:05", " 2h  5m"}, {600, "10:00", "10h  0m"}, {5999, "99:59", "99h 59m"},
+      {0, "   00", "     0m"},    {5, "   05", "     5m"},   {45, "   45", "    45m"},
+      {125, " 2:05", " 2h  5m"},  {600, "10:00", "10h  0m"}, {5999, "99:59", "99h 59m"},
       {6000, "**:00", "**h  0m"},
   };
   for (const Case& c : cases) {
@@ -106,7 +105,8 @@ TEST_F(BusyBarTest, OpensShowsAndCloses) {
   BUSY_BAR(BUSY_SHOW, 5);  // half of 78
   EXPECT_EQ(screen().row_bytes(23, 1, 40), std::string(39, '\xDB') + " ");
   EXPECT_EQ(screen().at(23, 1).attr, 0x0E);  // HILITE_COL GR+/N
-  BUSY_BAR(BUSY_SHOW, 3);  // a shorter bar leaves the longer one drawn, as a running count never shrinks
+  BUSY_BAR(BUSY_SHOW,
+           3);  // a shorter bar leaves the longer one drawn, as a running count never shrinks
   BUSY_BAR(BUSY_SHOW, 25);  // beyond the total: the full bar
   EXPECT_EQ(screen().row_bytes(23, 1, 79), std::string(78, '\xDB') + "\xB3");
 
@@ -121,7 +121,7 @@ TEST_F(BusyBarTest, BarLengthIsTheCountsShareOf78Truncated) {
     int total, count, len;
   };
   const Case cases[] = {
-      {26, 15, 45}, {39, 31, 62}, {78, 45, 45}, {3, 1, 26}, {3, 2, 52},
+      {26, 15, 45}, {39, 31, 62}, {78, 45, 45}, {3, 1, 26},          {3, 2, 52},
       {1000, 1, 0}, {7, 7, 78},   {7, 9, 78},   {100000, 99999, 77},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// A headless console, fresh settings and toolkit state for each test, the colour scheme of a
+// A headless console and the runs state back at its start for each test, the colour scheme of a
 // colour display, and helpers to read the screen.
 #pragma once
 
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/wiring.h"
 #include "platform/term/console.h"
 #include "ui/settings.h"
-#include "ui/toolkit_state.h"
 
 namespace tbk::test {
 
@@ -35,8 +35,7 @@ inline void set_colour_settings() {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::reset_settings();
-    ui::reset_toolkit_state();
+    app::reset_run_state();
     set_colour_settings();
     term::use_headless();
     term::set_colour("W/N");
@@ -64,7 +63,10 @@ class UiTest : public ::testing::Test {
   std::vector<std::string> shots;
   std::vector<term::Screen> screens;
 
-  void TearDown() override { term::console().keyboard().on_read({}); }
+  void TearDown() override {
+    term::console().keyboard().on_read({});
+    app::reset_run_state();
+  }
 };
 
 // The rows of a screen text (25 lines).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/table.h"
@@ -17,7 +18,7 @@ namespace tbk::db::testing {
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_settings();
+    app::reset_run_state();
     settings().today = [] { return Date::from_ymd(2026, 12, 22); };
     dir_ = std::filesystem::temp_directory_path() /
            ("tbk_db_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -26,8 +27,7 @@ class DbTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
-    areas().close_all();
-    reset_settings();
+    app::reset_run_state();
     std::filesystem::remove_all(dir_);
   }
   std::filesystem::path path(const std::string& name) const { return dir_ / name; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/wiring.h"
 #include "platform/db/fields.h"
 #include "platform/db/xbase.h"
 
@@ -8,8 +9,8 @@ namespace {
 
 class Values : public ::testing::Test {
  protected:
-  void SetUp() override { reset_settings(); }
-  void TearDown() override { reset_settings(); }
+  void SetUp() override { app::reset_run_state(); }
+  void TearDown() override { app::reset_run_state(); }
 };
 
 TEST_F(Values, NumericFieldBytesFollowTheXbaseDigitRule) {
@@ -18,15 +19,32 @@ TEST_F(Values, NumericFieldBytesFollowTheXbaseDigitRule) {
     int w, d;
     const char* bytes;
   } cases[] = {
-      {2.675, 8, 2, "    2.68"},   {1.005, 8, 2, "    1.01"},    {8.995, 8, 2, "    9.00"},
-      {9.915, 8, 2, "    9.91"},   {-999.935, 8, 2, " -999.94"},  {0.125, 8, 2, "    0.13"},
-      {-0.001, 8, 2, "    0.00"},  {-0.005, 8, 2, "   -0.01"},    {12.5, 8, 0, "      13"},
-      {-0.5, 5, 2, "-0.50"},       {-0.5, 4, 2, "****"},          {0.5, 4, 2, "0.50"},
-      {-99, 3, 0, "-99"},          {-100, 3, 0, "***"},           {99.995, 6, 2, "100.00"},
-      {-99.995, 6, 2, "******"},   {99999.995, 8, 2, "********"}, {-12.5, 8, 0, "     -13"},
-      {100000, 5, 0, "*****"},     {-100000, 6, 0, "******"},     {-100000, 8, 1, "********"},
-      {10.5, 5, 0, "   11"},       {-10.5, 5, 0, "  -11"},        {0, 8, 2, "    0.00"},
-      {-9.995, 7, 2, " -10.00"},   {123456.78, 9, 2, "123456.78"},
+      {2.675, 8, 2, "    2.68"},
+      {1.005, 8, 2, "    1.01"},
+      {8.995, 8, 2, "    9.00"},
+      {9.915, 8, 2, "    9.91"},
+      {-999.935, 8, 2, " -999.94"},
+      {0.125, 8, 2, "    0.13"},
+      {-0.001, 8, 2, "    0.00"},
+      {-0.005, 8, 2, "   -0.01"},
+      {12.5, 8, 0, "      13"},
+      {-0.5, 5, 2, "-0.50"},
+      {-0.5, 4, 2, "****"},
+      {0.5, 4, 2, "0.50"},
+      {-99, 3, 0, "-99"},
+      {-100, 3, 0, "***"},
+      {99.995, 6, 2, "100.00"},
+      {-99.995, 6, 2, "******"},
+      {99999.995, 8, 2, "********"},
+      {-12.5, 8, 0, "     -13"},
+      {100000, 5, 0, "*****"},
+      {-100000, 6, 0, "******"},
+      {-100000, 8, 1, "********"},
+      {10.5, 5, 0, "   11"},
+      {-10.5, 5, 0, "  -11"},
+      {0, 8, 2, "    0.00"},
+      {-9.995, 7, 2, " -10.00"},
+      {123456.78, 9, 2, "123456.78"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(STR(c.v, c.w, c.d), c.bytes) << c.v << " N(" << c.w << "," << c.d << ")";
@@ -48,7 +66,10 @@ TEST_F(Values, MoneyIsWholePenceWithOneRoundingRule) {
   EXPECT_EQ(Money::from_double(-0.005).pence(), -1);
   EXPECT_EQ(Money::parse("12.34")->pence(), 1234);
   EXPECT_EQ(Money::parse(" -0.5 ")->pence(), -50);
-  EXPECT_EQ(Money::parse("\x9C" "1,234.5")->pence(), 123450);
+  EXPECT_EQ(Money::parse("\x9C"
+                         "1,234.5")
+                ->pence(),
+            123450);
   EXPECT_EQ(Money::parse("7")->pence(), 700);
   EXPECT_FALSE(Money::parse("1.234"));
   EXPECT_FALSE(Money::parse("abc"));
@@ -77,7 +98,8 @@ TEST_F(Values, MoneyIsWholePenceWithOneRoundingRule) {
 }
 
 TEST_F(Values, FieldValidityForOpen) {
-  for (const char* ok : {"        ", "********", "   12.50", "-12.5   ", "     +.5", "  100.  ", "\0\0\0\0"})
+  for (const char* ok :
+       {"        ", "********", "   12.50", "-12.5   ", "     +.5", "  100.  ", "\0\0\0\0"})
     EXPECT_TRUE(fields::valid_num(ok)) << ok;
   for (const char* bad : {"  12x.50", "   -    ", "  1 2.00", "  1.2.3 ", "abc     "})
     EXPECT_FALSE(fields::valid_num(bad)) << bad;
@@ -94,8 +116,8 @@ TEST_F(Values, DateFormatsAndTheEpochWindow) {
     const char* text;
     const char* blank;
   } cases[] = {
-      {"dd/mm/yy", "07/03/24", "  /  /  "},     {"mm/dd/yy", "03/07/24", "  /  /  "},
-      {"yy/mm/dd", "24/03/07", "  /  /  "},     {"dd/mm/yyyy", "07/03/2024", "  /  /    "},
+      {"dd/mm/yy", "07/03/24", "  /  /  "},       {"mm/dd/yy", "03/07/24", "  /  /  "},
+      {"yy/mm/dd", "24/03/07", "  /  /  "},       {"dd/mm/yyyy", "07/03/2024", "  /  /    "},
       {"mm/dd/yyyy", "03/07/2024", "  /  /    "}, {"yyyy/mm/dd", "2024/03/07", "    /  /  "},
       {"dd.mm.yy", "07.03.24", "  .  .  "},
   };
@@ -165,8 +187,11 @@ TEST_F(Values, StringHelpers) {
   struct Eq {
     const char *a, *b;
     bool off, on;
-  } eqs[] = {{"ABCD", "ABC", true, false}, {"ABC", "ABCD", false, false}, {"ABC ", "ABC", true, true},
-             {"ABC", "ABC ", false, true}, {"ABC", "", true, false}};
+  } eqs[] = {{"ABCD", "ABC", true, false},
+             {"ABC", "ABCD", false, false},
+             {"ABC ", "ABC", true, true},
+             {"ABC", "ABC ", false, true},
+             {"ABC", "", true, false}};
   for (const Eq& e : eqs) {
     settings().exact = false;
     EXPECT_EQ(xbase_eq(e.a, e.b), e.off) << e.a << "=" << e.b;

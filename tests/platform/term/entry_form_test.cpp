@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/wiring.h"
 #include "platform/db/xbase.h"
 #include "platform/term/console.h"
 
@@ -14,14 +15,10 @@ using db::Money;
 class EntryFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db::reset_settings();
+    app::reset_run_state();
     db::settings().epoch = 1976;
-    entry_settings() = EntrySettings{};
   }
-  void TearDown() override {
-    db::reset_settings();
-    entry_settings() = EntrySettings{};
-  }
+  void TearDown() override { app::reset_run_state(); }
   static std::string field_text(int row, int col, int len) {
     return console().screen().row_text(row, col, len);
   }
@@ -46,7 +43,7 @@ TEST_F(EntryFormTest, NumberPictures) {
       {"99999.99", 0, ".75", 0.75, "    0.75", FormExit::Enter},
       {"99999.99", 0, "-3{ENTER}", -3, "   -3.00", FormExit::Enter},
       {"99999.99", 25, "{ENTER}", 25, "   25.00", FormExit::Enter},
-      {"99999.99", 25, "3{ENTER}", 3, "    3.00", FormExit::Enter},  // overtyped
+      {"99999.99", 25, "3{ENTER}", 3, "    3.00", FormExit::Enter},            // overtyped
       {"99999.99", 25, "{RIGHT*4}7{ENTER}", 27, "   27.00", FormExit::Enter},  // edited in place
       {"99999.99", 0, "12{BS}4{ENTER}", 14, "   14.00", FormExit::Enter},
       {"99999.99", 25, "9{ESC}", 25, "   25.00", FormExit::Escape},
@@ -140,7 +137,7 @@ struct TextCase {
 TEST_F(EntryFormTest, TextPictures) {
   const TextCase cases[] = {
       {"", 5, "", "ab{ENTER}", "ab   ", 0},
-      {"", 5, "", "abcdefg", "abcde", 2},                       // leaves when full
+      {"", 5, "", "abcdefg", "abcde", 2},  // leaves when full
       {"", 0, "hello", "{DEL}{ENTER}", "ello ", 0},
       {"", 0, "hello", "{RIGHT}{INS}X{INS}{ENTER}", "hXell", 0},  // insert, then overtype
       {"", 0, "hello", "{RIGHT}X{ENTER}", "hXllo", 0},
@@ -202,11 +199,15 @@ TEST_F(EntryFormTest, DateFieldsInEachDateFormat) {
     const char* shown;  // the field afterwards
   };
   const Case cases[] = {
-      {"dd/mm/yy", "311225", "31/12/25"},       {"mm/dd/yy", "123125", "12/31/25"},
-      {"yy/mm/dd", "251231", "25/12/31"},       {"dd/mm/yyyy", "31122025", "31/12/2025"},
-      {"mm/dd/yyyy", "12312025", "12/31/2025"}, {"yyyy/mm/dd", "20251231", "2025/12/31"},
-      {"dd.mm.yy", "311225", "31.12.25"},       {"dd-mm-yyyy", "31122025", "31-12-2025"},
-      {"dd/mm/yyyy", "3112{ENTER}", "31/12/2024"},  // the year left as it was
+      {"dd/mm/yy", "311225", "31/12/25"},
+      {"mm/dd/yy", "123125", "12/31/25"},
+      {"yy/mm/dd", "251231", "25/12/31"},
+      {"dd/mm/yyyy", "31122025", "31/12/2025"},
+      {"mm/dd/yyyy", "12312025", "12/31/2025"},
+      {"yyyy/mm/dd", "20251231", "2025/12/31"},
+      {"dd.mm.yy", "311225", "31.12.25"},
+      {"dd-mm-yyyy", "31122025", "31-12-2025"},
+      {"dd/mm/yyyy", "3112{ENTER}", "31/12/2024"},         // the year left as it was
       {"dd/mm/yyyy", "311225{C-Y}{ENTER}", "31/12/2025"},  // two figures of year: the window
   };
   for (const Case& c : cases) {
@@ -246,8 +247,8 @@ TEST_F(EntryFormTest, EscAfterARefusedValueGivesBackTheStartingValue) {
   form.get(0, 0, a, "99");
   form.get(1, 0, b, "99").valid([&] { return b >= 0; });
   EXPECT_EQ(form.read(), FormExit::Escape);
-  EXPECT_DOUBLE_EQ(a, 1);   // left unchanged by Enter
-  EXPECT_DOUBLE_EQ(b, 7);   // its value when the field was entered the second time
+  EXPECT_DOUBLE_EQ(a, 1);  // left unchanged by Enter
+  EXPECT_DOUBLE_EQ(b, 7);  // its value when the field was entered the second time
   EXPECT_EQ(field_text(1, 0, 2), " 7");
 }
 
@@ -259,11 +260,8 @@ TEST_F(EntryFormTest, EscAfterAnArrowThatStayedGivesBackTheStartingValue) {
     int fields;
   };
   const Case cases[] = {
-      {"5{UP}{ESC}", 1},
-      {"5{DOWN}{ESC}", 1},
-      {"5{DOWN}{UP}6{ESC}", 1},
-      {"5{C-HOME}{ESC}", 1},
-      {"5{UP}{ESC}", 2},  // Up on the first of two fields
+      {"5{UP}{ESC}", 1},     {"5{DOWN}{ESC}", 1}, {"5{DOWN}{UP}6{ESC}", 1},
+      {"5{C-HOME}{ESC}", 1}, {"5{UP}{ESC}", 2},  // Up on the first of two fields
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -353,8 +351,8 @@ TEST_F(EntryFormTest, FieldColoursEnhancedWhileEditedUnselectedAfter) {
   EntryForm form;
   form.get(4, 20, s);
   EXPECT_EQ(console().screen().at(4, 20).attr, 0x1F);  // drawn unselected
-  EXPECT_THROW(form.read(), OutOfKeys);                 // waits in the field after "5"
-  EXPECT_EQ(hb.last_screen().at(4, 20).attr, 0x70);     // enhanced while edited
+  EXPECT_THROW(form.read(), OutOfKeys);                // waits in the field after "5"
+  EXPECT_EQ(hb.last_screen().at(4, 20).attr, 0x70);    // enhanced while edited
   EXPECT_EQ(hb.last_screen().cursor_col(), 21);
 
   use_headless("ab{ENTER}");

@@ -11,6 +11,7 @@
 #include "../../../tools/launchpoint/generate.h"
 #include "../../../tools/launchpoint/layouts.h"
 #include "../../../tools/launchpoint/tables.h"
+#include "app/wiring.h"
 #include "platform/db/xbase.h"
 #include "platform/os/dir.h"
 #include "platform/os/shell.h"
@@ -26,7 +27,8 @@ using test::TempClub;
 struct LaunchpointMedium : ::testing::Test {
   TempClub club;
   fs::path link = club.base() / "LINK";
-  ~LaunchpointMedium() override { db::reset_settings(); }
+  LaunchpointMedium() { app::reset_run_state(); }
+  ~LaunchpointMedium() override { app::reset_run_state(); }
 
   void make_demo(const fs::path& where, std::uint64_t seed, int members = 60) {
     DemoOptions o;

@@ -1,28 +1,13 @@
+#include "app/welcome.h"
+
 #include <gtest/gtest.h>
 
-#include "app/guard.h"
-#include "app/welcome.h"
 #include "app_fixture.h"
 
 namespace tbk::app {
 namespace {
 
 using test::AppTest;
-
-TEST_F(AppTest, OkRefusesOnlyInBrowseModeAndSaysSoUnlessQuiet) {
-  EXPECT_TRUE(OK());
-  ui::settings().KILL_IMPOR = true;
-  EXPECT_TRUE(OK());
-  ui::settings().KILL_IMPOR = false;
-  ui::settings().LOOK = true;
-  EXPECT_FALSE(OK(1));
-  EXPECT_EQ(seen().find("Browse Mode"), std::string::npos);
-  double before = term::console().clock().now();
-  EXPECT_FALSE(OK());
-  EXPECT_EQ(seen_row(11).substr(23, 32), "   ! Program in Browse Mode !   ");
-  EXPECT_NEAR(term::console().clock().now() - before, 2.0, 0.1);  // shown for 2 seconds
-  EXPECT_EQ(screen().find("Browse Mode"), std::string::npos);     // the box is gone again
-}
 
 const char* const kNormalWelcome =
     R"(┌──────────────────────────────────────────────────────────────────────────────┐

@@ -1,0 +1,58 @@
+#include "app/wiring.h"
+
+#include <cstdint>
+
+#include "accounts/accounts_state.h"
+#include "app/enter_club.h"
+#include "app/setup_menu.h"
+#include "app/tasks.h"
+#include "link/change_list.h"
+#include "mouse/translator.h"
+#include "platform/db/areas.h"
+#include "platform/db/xbase.h"
+#include "platform/os/clock.h"
+#include "platform/os/error_handler.h"
+#include "platform/term/entry_form.h"
+#include "store/parms_record.h"
+#include "store/printer_port.h"
+#include "ui/clock_check.h"
+#include "ui/report_file.h"
+#include "ui/report_viewer.h"
+#include "ui/settings.h"
+#include "ui/toolkit_state.h"
+
+namespace tbk::app {
+
+void wire_program() {
+  store::ParmsHooks& p = store::parms_hooks();
+  p.ENTER_CLUB = ENTER_CLUB;
+  p.APPLY_CHG_ = link::APPLY_CHG_;
+  p.restart_mouse = [](std::int64_t m_sens) {
+    mouse::DEINITLM();
+    mouse::INITLM(mouse::threshold_for(m_sens));
+  };
+  // Still empty: the tariff's SET_PRIV_L, and the personal menu's BANK_PAYS, SALES, DEBT_ANAL,
+  // FLY_LOGS and MEMO_CHECK, each set here by the screen that provides it.
+  ui::set_dos_set_hook(store::DOS_SET);
+  ui::clock_setters() = {os::set_date, os::set_time};
+}
+
+void reset_run_state() {
+  db::areas().close_all();
+  db::areas().select(1);
+  ui::close_report();
+  ui::reset_settings();
+  db::reset_settings();
+  term::entry_settings() = term::EntrySettings{};
+  ui::reset_toolkit_state();
+  accounts::reset_accounts_state();
+  store::reset_parms_hooks();
+  ui::set_dos_set_hook({});
+  ui::clock_setters() = ui::ClockSetters{};
+  mouse::reset_translator();
+  os::clear_error_trail();
+  reset_main_menu();
+  reset_setup_menu();
+}
+
+}  // namespace tbk::app
