@@ -20,7 +20,7 @@ run: release
 	@scripts/run-demo $(BUILD_RELEASE)
 
 # The sanitizer build of everything, then every test; a short fuzz run on the seed corpus.
-test: deps
+test: deps check-format
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTBK_SANITIZE=ON -DTBK_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)

@@ -20,8 +20,8 @@ namespace {
 using namespace tbk::db;
 namespace fs = std::filesystem;
 
-const Layout kAcc = {{"DATE", 'D', 8, 0},    {"NAME", 'C', 15, 0},   {"DEBIT", 'N', 8, 2},
-                     {"D_TAX", 'N', 8, 2},   {"CREDIT", 'N', 8, 2},  {"C_TAX", 'N', 8, 2},
+const Layout kAcc = {{"DATE", 'D', 8, 0},     {"NAME", 'C', 15, 0},    {"DEBIT", 'N', 8, 2},
+                     {"D_TAX", 'N', 8, 2},    {"CREDIT", 'N', 8, 2},   {"C_TAX", 'N', 8, 2},
                      {"DETAILS", 'C', 20, 0}, {"HOW_PAID", 'C', 1, 0}, {"CODE", 'C', 1, 0},
                      {"ENTRY_ID", 'C', 1, 0}, {"SECONDS", 'N', 5, 0}};
 
@@ -75,8 +75,10 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
         t->append_blank();
         t->put_date(f_date, start + static_cast<std::int64_t>(i % 3650));
         t->put_str(f_name, names[static_cast<std::size_t>(pick[i])]);
-        if (i % 3 == 0) t->put_money(f_credit, Money::from_pence(static_cast<std::int64_t>(i % 50000)));
-        else t->put_money(f_debit, Money::from_pence(static_cast<std::int64_t>(i % 9000)));
+        if (i % 3 == 0)
+          t->put_money(f_credit, Money::from_pence(static_cast<std::int64_t>(i % 50000)));
+        else
+          t->put_money(f_debit, Money::from_pence(static_cast<std::int64_t>(i % 9000)));
         t->put_str(f_details, "Flying fees");
         t->put_str(f_id, i % 20 == 0 ? "D" : (i % 2 ? "L" : "A"));
         t->put_int(f_sec, static_cast<std::int64_t>(i % 86400) / 2 + 1);
@@ -115,7 +117,8 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
       all += sum;
     }
     phases.emplace_back("name_sums", "2,000 per-name sums", c.lap());
-    if (all != total) fmt::print("!! per-name sums {} differ from the scan {}\n", all.str(), total.str());
+    if (all != total)
+      fmt::print("!! per-name sums {} differ from the scan {}\n", all.str(), total.str());
 
     t->set_order(0);
     for (std::uint32_t r = 10; r <= t->reccount(); r += 10) {
@@ -137,7 +140,8 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
     t->close();
 
     double sum = 0;
-    fmt::print("\nTable engine, {} records of the ACC layout ({} hits of 100,000 seeks)\n", kRecords, hits);
+    fmt::print("\nTable engine, {} records of the ACC layout ({} hits of 100,000 seeks)\n",
+               kRecords, hits);
     for (const auto& [key, what, secs] : phases) {
       fmt::print("  {:<44} {:7.3f} s\n", what, secs);
       sum += secs;
@@ -145,8 +149,10 @@ void BM_LedgerOfAMillion(benchmark::State& state) {
     }
     const std::uint64_t peak = peak_rss();
     fmt::print("  {:<44} {:7.3f} s\n", "all phases", sum);
-    fmt::print("  records after pack: {}; file {:.1f} MB; peak memory {:.1f} MB ({:.2f} x the file)\n\n",
-               left, file_size / 1e6, peak / 1e6, static_cast<double>(peak) / static_cast<double>(file_size));
+    fmt::print(
+        "  records after pack: {}; file {:.1f} MB; peak memory {:.1f} MB ({:.2f} x the file)\n\n",
+        left, file_size / 1e6, peak / 1e6,
+        static_cast<double>(peak) / static_cast<double>(file_size));
     state.counters["peak_MB"] = peak / 1e6;
   }
   fs::remove_all(dir);

@@ -33,7 +33,11 @@ void BM_LaunchpointDemo(benchmark::State& state) {
   }
   fs::remove_all(link);
 }
-BENCHMARK(BM_LaunchpointDemo)->Args({60, 1})->Args({2000, 10})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LaunchpointDemo)
+    ->Args({60, 1})
+    ->Args({2000, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_LaunchpointDayOnLargeClub(benchmark::State& state) {
   lp::DemoOptions o;

@@ -34,7 +34,8 @@ const db::Date kDay = db::Date::from_ymd(2023, 8, 12);
 // in 20 of those expired), opened in the resident work areas.
 class Club {
  public:
-  explicit Club(std::uint32_t entries) : dir_(fs::temp_directory_path() / fmt::format("tbk_ledger_bench_{}", entries)) {
+  explicit Club(std::uint32_t entries)
+      : dir_(fs::temp_directory_path() / fmt::format("tbk_ledger_bench_{}", entries)) {
     fs::create_directories(dir_);
     term::use_headless();
     db::areas().close_all();
@@ -49,7 +50,10 @@ class Club {
       lf.append_blank();
       lf.put_str("CODE", std::string(1, c));
       if (c <= 'D') {
-        lf.put_str("MEMBER", c == 'A' ? "FULL" : c == 'B' ? "TRIAL" : c == 'C' ? "RECIP" : "BGA-DAY");
+        lf.put_str("MEMBER", c == 'A'   ? "FULL"
+                             : c == 'B' ? "TRIAL"
+                             : c == 'C' ? "RECIP"
+                                        : "BGA-DAY");
         lf.put_num("N_TYPE", c == 'A' || c == 'C' ? 1 : 2);
       }
     }
@@ -125,8 +129,12 @@ void run(benchmark::State& state, Work work) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_SET_ALLNAM(benchmark::State& s) { run(s, [] { accounts::SET_ALLNAM(); }); }
-void BM_ACCDUP(benchmark::State& s) { run(s, [] { accounts::ACCDUP(); }); }
+void BM_SET_ALLNAM(benchmark::State& s) {
+  run(s, [] { accounts::SET_ALLNAM(); });
+}
+void BM_ACCDUP(benchmark::State& s) {
+  run(s, [] { accounts::ACCDUP(); });
+}
 void BM_NONMEMB_WA_check(benchmark::State& s) {
   run(s, [] { benchmark::DoNotOptimize(accounts::NONMEMB_WA(false)); });
 }
@@ -143,7 +151,8 @@ void BM_startup_ledger_work(benchmark::State& s) {
   });
 }
 
-#define LEDGER_SIZES ->Arg(200'000)->Arg(800'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN)
+#define LEDGER_SIZES \
+  ->Arg(200'000)->Arg(800'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN)
 BENCHMARK(BM_SET_ALLNAM) LEDGER_SIZES;
 BENCHMARK(BM_ACCDUP) LEDGER_SIZES;
 BENCHMARK(BM_NONMEMB_WA_check) LEDGER_SIZES;

@@ -58,7 +58,11 @@ class Ledgers {
         const int day = static_cast<int>(rng() % 700);
         const long pence = 100 + static_cast<long>(rng() % 9000);
         switch (i % 10) {
-          case 0: case 1: case 2: case 3: case 4:  // known to both
+          case 0:
+          case 1:
+          case 2:
+          case 3:
+          case 4:  // known to both
             put(*acc, name, sec, day, pence, 'L');
             put(*lp, name, sec, day, pence, 'L');
             break;
@@ -119,6 +123,10 @@ void BM_LOOPBAK_AD(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_LOOPBAK_AD)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_LOOPBAK_AD)
+    ->Arg(200000)
+    ->Arg(800000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace

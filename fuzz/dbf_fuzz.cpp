@@ -12,8 +12,9 @@
 namespace {
 
 const std::filesystem::path& scratch() {
-  static const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                         ("tbk_dbf_fuzz_" + std::to_string(std::random_device{}()) + ".DBF");
+  static const std::filesystem::path p =
+      std::filesystem::temp_directory_path() /
+      ("tbk_dbf_fuzz_" + std::to_string(std::random_device{}()) + ".DBF");
   return p;
 }
 
@@ -33,9 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)t->get_int(f);
             if (t->field(f).dec <= 2) sum += t->get_money(f);
             break;
-          case 'D': (void)DTOC(t->get_date(f)); break;
-          case 'L': (void)t->get_bool(f); break;
-          default: (void)t->get_str(f); break;
+          case 'D':
+            (void)DTOC(t->get_date(f));
+            break;
+          case 'L':
+            (void)t->get_bool(f);
+            break;
+          default:
+            (void)t->get_str(f);
+            break;
         }
       }
     }

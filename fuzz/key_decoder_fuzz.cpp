@@ -25,7 +25,10 @@ void check(bool ok) {
 // One character from s at i (advancing i).
 char32_t next_char(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t len = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
+  std::size_t len = b >= 0xF0 && b < 0xF5   ? 4
+                    : b >= 0xE0 && b < 0xF0 ? 3
+                    : b >= 0xC2 && b < 0xE0 ? 2
+                                            : 1;
   if (len == 1 || i + len > s.size()) {
     ++i;
     return b;
@@ -45,8 +48,10 @@ char32_t next_char(std::string_view s, std::size_t& i) {
 
 // Keys are xBase codes; mouse reports go on to the mouse services as the console hands them.
 void check_event(const InputEvent& e, Mouse& mouse) {
-  if (e.type == InputEvent::Type::Key) check(e.key >= -47 && e.key <= 511);
-  else if (e.type == InputEvent::Type::Mouse) mouse.report(e.mouse);
+  if (e.type == InputEvent::Type::Key)
+    check(e.key >= -47 && e.key <= 511);
+  else if (e.type == InputEvent::Type::Mouse)
+    mouse.report(e.mouse);
 }
 
 void decode(std::string_view s, bool linux_console) {
@@ -105,7 +110,9 @@ void parse(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (data[0] & 0x80) parse(rest);
-  else decode(rest, data[0] & 1);
+  if (data[0] & 0x80)
+    parse(rest);
+  else
+    decode(rest, data[0] & 1);
   return 0;
 }

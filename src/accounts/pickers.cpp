@@ -31,7 +31,7 @@ term::BrowseAnswer picker_keys(term::BrowseMode mode, std::string& search) {
   if (k == term::key::Enter || k == term::key::Esc) return term::BrowseAnswer::End;
   if (is_letter_key(k)) {
     return type_ahead(db::areas().current(), search, k) ? term::BrowseAnswer::RefreshAll
-                                                          : term::BrowseAnswer::Continue;
+                                                        : term::BrowseAnswer::Continue;
   }
   return term::BrowseAnswer::Continue;
 }
@@ -43,8 +43,7 @@ constexpr std::string_view kAllWhoHeadings = " NAME           CLASS ";
 // Everything is put back when it goes.
 class PickerWindow {
  public:
-  PickerWindow(int top, int left, int bottom, int right)
-      : guard_(top, left, bottom, right) {
+  PickerWindow(int top, int left, int bottom, int right) : guard_(top, left, bottom, right) {
     term::set_colour(ui::settings().HILITE_COL);
     term::clear(top, left, bottom, right);
     term::box(top, left, bottom, right, term::kFrameSingle);
@@ -74,9 +73,7 @@ std::string run_picker(int right, bool with_balance, std::optional<std::string_v
 
 }  // namespace
 
-bool is_letter_key(int key) {
-  return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
-}
+bool is_letter_key(int key) { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
 
 bool type_ahead(db::Table& t, std::string& search, int key) {
   const char c = static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);

@@ -40,8 +40,8 @@ class FormBox {
 };
 
 // An amount after a label at (row, col), one blank between them as a SAY ... GET gives.
-bool read_amount(int row, int col, std::string_view label, Money& amount,
-                 std::string_view picture, Money most) {
+bool read_amount(int row, int col, std::string_view label, Money& amount, std::string_view picture,
+                 Money most) {
   term::say(row, col, label);
   term::EntryForm form;
   form.get(row, col + static_cast<int>(label.size()) + 1, amount, picture).valid([&] {
@@ -97,12 +97,11 @@ void post_transfer(std::string_view from, std::string_view to, Money amount) {
 }
 
 bool ask_transfer(std::string_view from, std::string_view to, Money amount) {
-  const std::string text =
-      amount > Money()
-          ? "Transfer credit of " + std::string(kPound) + amount_text(amount) + " from " +
-                trimmed(from) + " to " + trimmed(to) + "?"
-          : "Transfer debt of " + std::string(kPound) + amount_text(-amount) + " from " +
-                trimmed(from) + " to " + trimmed(to) + "?";
+  const std::string text = amount > Money()
+                               ? "Transfer credit of " + std::string(kPound) + amount_text(amount) +
+                                     " from " + trimmed(from) + " to " + trimmed(to) + "?"
+                               : "Transfer debt of " + std::string(kPound) + amount_text(-amount) +
+                                     " from " + trimmed(from) + " to " + trimmed(to) + "?";
   return ui::YN_BOX(10, 0, ui::settings().RED_COL, db::PADC(text, 73), false);
 }
 
@@ -143,9 +142,8 @@ bool DEBTPAY(std::optional<std::string_view> given) {
   const auto& s = ui::settings();
   FormBox box(9, 9, 12, 71);
   Money amount;
-  if (!read_amount(10, 10,
-                   " Debit " + ui::TWIST(*name) + " the amount " + std::string(kPound), amount,
-                   "99999.99", kMostEntered)) {
+  if (!read_amount(10, 10, " Debit " + ui::TWIST(*name) + " the amount " + std::string(kPound),
+                   amount, "99999.99", kMostEntered)) {
     entry_aborted();
     return false;
   }
@@ -222,8 +220,7 @@ bool ZERO_ACC(std::string_view name) {
   const auto& s = ui::settings();
   if (balance == Money()) {
     ui::MSG_BOX(22, 0, s.RED_COL,
-                db::PADC("Balance for " + trimmed(name) + " is already zero.    Hit a key", 73),
-                3);
+                db::PADC("Balance for " + trimmed(name) + " is already zero.    Hit a key", 73), 3);
     return false;
   }
   Posting p;
@@ -239,10 +236,10 @@ bool ZERO_ACC(std::string_view name) {
     p.how_paid = ' ';
     p.code = 'X';
   } else {
-    if (!ui::YN_BOX(22, 0, s.RED_COL,
-                    "Write-Off debt of " + amount_text(-balance) + " for " + trimmed(name) +
-                        "?    Y/N",
-                    false))
+    if (!ui::YN_BOX(
+            22, 0, s.RED_COL,
+            "Write-Off debt of " + amount_text(-balance) + " for " + trimmed(name) + "?    Y/N",
+            false))
       return false;
     p.credit = -balance;
     p.details = kWriteOff;

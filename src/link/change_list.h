@@ -18,10 +18,10 @@ namespace tbk::link {
 
 // One kind of tariff or parameter change and what the export sends for it.
 struct ChangeKind {
-  char letter;              // in the change lists
-  const char* date_field;   // effective-date field of the parameter record
-  const char* date_file;    // written with that date and sent with the tables
-  const char* tables[2];    // the tables sent ("" when only one)
+  char letter;             // in the change lists
+  const char* date_field;  // effective-date field of the parameter record
+  const char* date_file;   // written with that date and sent with the tables
+  const char* tables[2];   // the tables sent ("" when only one)
 };
 // The kinds in the order the export sends them: S, H, E, P, G.
 const std::array<ChangeKind, 5>& change_kinds();

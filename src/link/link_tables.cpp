@@ -35,7 +35,7 @@ const db::Layout* shared_layout(std::string_view name) {
 // types, are required.
 bool tacho_usable(const db::Table& t) {
   static const std::pair<const char*, char> kRead[] = {
-      {"DATE", 'D'}, {"GLIDER", 'C'}, {"P1", 'C'}, {"P2", 'C'}, {"UP", 'C'},
+      {"DATE", 'D'}, {"GLIDER", 'C'}, {"P1", 'C'},  {"P2", 'C'},  {"UP", 'C'},
       {"DN", 'C'},   {"START", 'N'},  {"END", 'N'}, {"TIME", 'C'}};
   for (const auto& [field, type] : kRead) {
     int f = t.field_index(field);
@@ -46,9 +46,12 @@ bool tacho_usable(const db::Table& t) {
 
 std::string fault_word(db::DbFault f) {
   switch (f) {
-    case db::DbFault::NotDbf: return "not a table";
-    case db::DbFault::Truncated: return "cut short";
-    default: return "damaged";
+    case db::DbFault::NotDbf:
+      return "not a table";
+    case db::DbFault::Truncated:
+      return "cut short";
+    default:
+      return "damaged";
   }
 }
 

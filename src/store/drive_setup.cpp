@@ -8,11 +8,11 @@
 #include "platform/os/drives.h"
 #include "platform/term/console.h"
 #include "store/parms_record.h"
-#include "ui/menu_box.h"
 #include "ui/anykey.h"
+#include "ui/menu_box.h"
 #include "ui/msg_box.h"
-#include "ui/yn_box.h"
 #include "ui/settings.h"
+#include "ui/yn_box.h"
 
 namespace tbk::store {
 
@@ -42,12 +42,15 @@ std::string GET_DL(const std::string& current) {
     if (!current.empty() && db::UPPER(current.substr(0, 1)) == letters.back())
       initial = static_cast<int>(letters.size());
   }
-  const int chosen = ui::MENU_BOX(10, 54, 18, 12, s.MENU_COL, letters, "Select drive", false, initial);
-  const std::string letter = letters.at(static_cast<std::size_t>(chosen > 0 ? chosen : initial) - 1);
+  const int chosen =
+      ui::MENU_BOX(10, 54, 18, 12, s.MENU_COL, letters, "Select drive", false, initial);
+  const std::string letter =
+      letters.at(static_cast<std::size_t>(chosen > 0 ? chosen : initial) - 1);
   db::Table& p = parms_record();
   p.put_str("AUTOSET", "N");
   if (letter == own && letter != "A" && letter != "B" && letter != "C") {
-    const std::string ask = "Is the media in " + letter + ": a removable disk? (Eg: USB memory stick)";
+    const std::string ask =
+        "Is the media in " + letter + ": a removable disk? (Eg: USB memory stick)";
     if (ui::YN_BOX(10, 0, s.QUE_COL, db::PADC(ask, 73), false, ' ')) {
       ui::MSG_BOX(11, 0, s.MESS_COL,
                   db::PADC("Setting to autoset link drive letter for this media..", 73), 5);

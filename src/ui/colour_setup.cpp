@@ -74,8 +74,7 @@ void SET_COLOR() {
   col->go_top();
   term::Browse browse(*col, 4, 2, 18, 11);
   browse.add_field("OBJECT");
-  browse.set_key_function(
-      [&](term::BrowseMode mode, int) { return COL_UDF(mode, browse); });
+  browse.set_key_function([&](term::BrowseMode mode, int) { return COL_UDF(mode, browse); });
   browse.run();
 }
 

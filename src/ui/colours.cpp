@@ -30,7 +30,7 @@ void SET_DEF_CO(bool by_display) {
   if (!t) return;
   const bool colour =
       by_display ? term::console().is_colour()
-          : YN_BOX(22, 0, settings().QUE_COL, "COLOR? (Y)  (else MONOCHROME)   Y/N?");
+                 : YN_BOX(22, 0, settings().QUE_COL, "COLOR? (Y)  (else MONOCHROME)   Y/N?");
   fill_default_colours(*t, colour);
 }
 

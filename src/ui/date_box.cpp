@@ -52,8 +52,8 @@ bool DATEBOX_UD(int rule, db::Date value, db::Date def, int row, int, std::strin
   return false;
 }
 
-db::Date DATE_BOX(int row, int col, std::string_view colour, std::string_view prompt,
-                  bool esc_ok, db::Date def, int rule) {
+db::Date DATE_BOX(int row, int col, std::string_view colour, std::string_view prompt, bool esc_ok,
+                  db::Date def, int rule) {
   const EscapeOnAfter escape_after;  // outlives the guard: runs after the screen is back
   const int right = col + static_cast<int>(prompt.size()) + 13;
   term::ScreenGuard guard(row, col, row + 2, right);

@@ -51,8 +51,10 @@ std::string GROUP_BOX(std::vector<std::string>& items, std::string_view noun, bo
     const int c = TAG_BOX(0, 5, 70, 22, settings().MENU_COL, items, title, true, highlight, false);
     if (c >= 1 && c <= static_cast<int>(n)) {
       std::string& s = items[c - 1];
-      if (tagged(s)) untag(s);
-      else tag(s, width);
+      if (tagged(s))
+        untag(s);
+      else
+        tag(s, width);
       highlight = std::max(1, c - 1);
       continue;
     }

@@ -79,9 +79,8 @@ int TAG_BOX(int top, int left, int width, int height, std::string_view colour,
   const std::vector<std::string> copy(items.begin(), items.end());
   term::PickList list(top + 1, left + 2, top + height, right - 2, copy);
   list.set_initial(initial.value_or(0), kInitialRow);
-  list.set_key_function([&](term::PickMode mode, int current) {
-    return TAG_BOX_UD(mode, current, copy, wraps);
-  });
+  list.set_key_function(
+      [&](term::PickMode mode, int current) { return TAG_BOX_UD(mode, current, copy, wraps); });
   return list.run();
 }
 

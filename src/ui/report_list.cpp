@@ -1,9 +1,9 @@
 #include "ui/report_list.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <tuple>
-
-#include <fmt/format.h>
 
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
@@ -50,9 +50,8 @@ std::vector<os::DirEntry> report_files() {
   auto when = [](const os::DirEntry& e) {
     return std::make_tuple(e.date.year, e.date.month, e.date.day, e.hour, e.minute, e.second);
   };
-  std::stable_sort(files.begin(), files.end(), [&](const os::DirEntry& a, const os::DirEntry& b) {
-    return when(a) > when(b);
-  });
+  std::stable_sort(files.begin(), files.end(),
+                   [&](const os::DirEntry& a, const os::DirEntry& b) { return when(a) > when(b); });
   return files;
 }
 

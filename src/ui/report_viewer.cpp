@@ -46,8 +46,7 @@ void draw_top_rows(std::string_view name) {
 void set_dos_set_hook(DosSetHook hook) { dos_set_hook() = std::move(hook); }
 
 std::string viewer_title(std::string_view name) {
-  return "Report File: " + std::string(name) + "      F7 Prints to file" +
-         "            Esc exits";
+  return "Report File: " + std::string(name) + "      F7 Prints to file" + "            Esc exits";
 }
 
 std::string viewer_keys_line() {
@@ -63,8 +62,8 @@ void DISPLAY_IT(std::string_view name) {
   const term::SavedArea screen = term::save_screen();
   const std::string colour = term::set_colour(settings().REPORT_COL);
   close_report();
-  const auto path = os::is_plain_name(name) ? os::find_nocase(os::program_folder(), name)
-                                            : std::nullopt;
+  const auto path =
+      os::is_plain_name(name) ? os::find_nocase(os::program_folder(), name) : std::nullopt;
   if (path && os::file_exists(*path))
     LINE_DISP(name);
   else

@@ -55,8 +55,8 @@ std::string TWIST(std::string_view name) {
 
 bool COMMA(std::string_view name) {
   const std::size_t comma = name.find(',');
-  const bool refused = comma == std::string_view::npos || comma == 0 ||
-                       comma + 1 == db::ALLTRIM(name).size();
+  const bool refused =
+      comma == std::string_view::npos || comma == 0 || comma + 1 == db::ALLTRIM(name).size();
   if (refused)
     MSG_BOX(17, 30, settings().RED_COL, "Needs a comma within it, not at start or end", 1);
   return !refused;

@@ -12,7 +12,8 @@ namespace {
 using term::Note;
 
 constexpr std::array<Note, 3> kGood{{{200, 1}, {300, 0.5}, {800, 1.5}}};
-constexpr std::array<Note, 6> kBad{{{294, 2.5}, {294, 1.5}, {247, 3.5}, {330, 1.5}, {294, 6}, {247, 6}}};
+constexpr std::array<Note, 6> kBad{
+    {{294, 2.5}, {294, 1.5}, {247, 3.5}, {330, 1.5}, {294, 6}, {247, 6}}};
 constexpr std::array<Note, 5> kWarn{{{261.7, 2}, {329.6, 1}, {392.0, 2}, {329.6, 1}, {261.7, 4}}};
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace tbk::ui {
 
 struct ToolkitState {
-  std::string search_prefix;       // shared by every menu, cleared only by a failed search
-  term::SavedArea busy_saved;      // under the busy bar while it is open
-  int busy_total = 0;              // records the busy bar counts up to
-  int stamp_counter = 0;           // added to the time of day by XECONDS
+  std::string search_prefix;   // shared by every menu, cleared only by a failed search
+  term::SavedArea busy_saved;  // under the busy bar while it is open
+  int busy_total = 0;          // records the busy bar counts up to
+  int stamp_counter = 0;       // added to the time of day by XECONDS
 };
 
 ToolkitState& toolkit_state();

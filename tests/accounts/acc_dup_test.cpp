@@ -45,8 +45,8 @@ TEST_F(Duplicates, RunsOfIdenticalEntriesKeepTheirFirst) {
   ACCDUP();
   EXPECT_EQ(db::areas().selected(), 3);
   EXPECT_EQ(details_left(),
-            (std::vector<std::string>{"first", "other", "details differ", "first", "first",
-                                      "first", "first", "first", "first", "archived"}));
+            (std::vector<std::string>{"first", "other", "details differ", "first", "first", "first",
+                                      "first", "first", "first", "archived"}));
   // Back to the account view, in name order, at the top.
   EXPECT_TRUE(acc().has_filter());
   ASSERT_NE(acc().order(), nullptr);

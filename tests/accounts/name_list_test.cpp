@@ -28,11 +28,9 @@ TEST_F(Members, Categories) {
     const char* name;
     bool club, temp, notmemb, non_mem;
   } cases[] = {
-      {"FULL,FRED", true, false, false, false},
-      {"TRIAL,TOM", false, true, false, false},
+      {"FULL,FRED", true, false, false, false},  {"TRIAL,TOM", false, true, false, false},
       {"GONE,GARY", true, false, false, true},  // expired: in the list, but a non-member
-      {"ODD,OLIVE", false, false, false, false},
-      {"BLANK,BEA", false, false, false, false},
+      {"ODD,OLIVE", false, false, false, false}, {"BLANK,BEA", false, false, false, false},
       {"FULL", false, false, true, true},  // exact: FULL is not FULL,FRED
       {"NEVER,NED", false, false, true, true},
   };
@@ -79,8 +77,8 @@ TEST_F(NameList, MembersAndEveryoneWithEntriesOnceEach) {
   member("ABLE,AMY", 'B');  // twice in the member list, once in the names list
   credit("ZED,ZOE", "10.00");
   debit("ZED,ZOE", "2.50");
-  credit("FORMER,FAY", "4.00");                    // left the club, still has an account
-  add(E("ARCHIVED,ART").cr("9.00").st('D'));       // only archived entries, not a member
+  credit("FORMER,FAY", "4.00");               // left the club, still has an account
+  add(E("ARCHIVED,ART").cr("9.00").st('D'));  // only archived entries, not a member
   add(E("MIDDLE,MO").dr("1.00").c('F').st('L'));
 
   const auto under = term::console().screen().row_text(23);

@@ -10,8 +10,9 @@ namespace {
 
 TEST(EndToEnd, LinkCycleWithTheRealProgram) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
-  std::string cmd = std::string("/usr/bin/python3 ") + TBK_SOURCE_DIR + "/tests/e2e/link_cycle.py " +
-                    TBK_BINARY_DIR + "/tbk " + TBK_BINARY_DIR + "/launchpoint 2>&1";
+  std::string cmd = std::string("/usr/bin/python3 ") + TBK_SOURCE_DIR +
+                    "/tests/e2e/link_cycle.py " + TBK_BINARY_DIR + "/tbk " + TBK_BINARY_DIR +
+                    "/launchpoint 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

@@ -5,10 +5,10 @@
 
 #include <map>
 
+#include "../link/link_fixture.h"
 #include "accounts/ledger.h"
 #include "link/export.h"
 #include "link/import.h"
-#include "../link/link_fixture.h"
 #include "platform/os/shell.h"
 
 namespace tbk::test {
@@ -48,8 +48,8 @@ class LinkCycle : public LinkTest {
 };
 
 TEST_F(LinkCycle, BothLedgersAgreeAfterAWholeCycle) {
-  ASSERT_EQ(launchpoint({"new-link", medium(), "--club", kClub, "--members", "15", "--date",
-                         "2023-08-01"}),
+  ASSERT_EQ(launchpoint(
+                {"new-link", medium(), "--club", kClub, "--members", "15", "--date", "2023-08-01"}),
             0);
   ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-05", "--flights", "20"}), 0);
 

@@ -40,7 +40,8 @@ class Tmux {
     fs::create_directories(dir_);
     std::string app = TBK_BINARY_DIR "/termdemo";
     std::string launch =
-        "env -u LINES -u COLUMNS -u TBK_HEADLESS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 " + app;
+        "env -u LINES -u COLUMNS -u TBK_HEADLESS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 " +
+        app;
     if (background) launch += " </dev/tty & echo $! > " + (dir_ / "pid").string() + "; wait $!";
     std::string inner = launch + "; echo $? > " + (dir_ / "rc.tmp").string() + " && mv " +
                         (dir_ / "rc.tmp").string() + " " + (dir_ / "rc").string() +
@@ -119,14 +120,20 @@ TEST(TermdemoTmux, GlyphsAndColours) {
   Tmux t;
   ASSERT_TRUE(t.wait_for("TERMDEMO")) << t.screen();
   std::string s = t.screen();
-  EXPECT_NE(s.find("  ┌─────────────────┐                   ╔═══════════════════╗"), std::string::npos) << s;
-  EXPECT_NE(s.find("  │                 │                   ║                   ║"), std::string::npos) << s;
-  EXPECT_NE(s.find("  └─────────────────┘                   ╚═══════════════════╝"), std::string::npos) << s;
+  EXPECT_NE(s.find("  ┌─────────────────┐                   ╔═══════════════════╗"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("  │                 │                   ║                   ║"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("  └─────────────────┘                   ╚═══════════════════╝"),
+            std::string::npos)
+      << s;
   EXPECT_NE(s.find("\n  ▓█►◄£ "), std::string::npos) << s;
   std::string e = t.screen_sgr();
-  EXPECT_NE(e.find("\x1b[97m\x1b[41m▓█►◄£"), std::string::npos) << e;      // W+/R
+  EXPECT_NE(e.find("\x1b[97m\x1b[41m▓█►◄£"), std::string::npos) << e;         // W+/R
   EXPECT_NE(e.find("\x1b[5m\x1b[97m\x1b[45mBLINK"), std::string::npos) << e;  // W+/RB*
-  EXPECT_NE(e.find("\x1b[93mBRIGHT"), std::string::npos) << e;               // GR+/N
+  EXPECT_NE(e.find("\x1b[93mBRIGHT"), std::string::npos) << e;                // GR+/N
   t.keys("q");
   EXPECT_EQ(t.exit_status(), 0);
 }
@@ -197,7 +204,8 @@ TEST(TermdemoTmux, TerminalIsLeftCleanAfterACrash) {
     t.keys(how);
     int rc = t.exit_status();
     EXPECT_GT(rc, 128) << how;
-    std::string flags = t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
+    std::string flags =
+        t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
     EXPECT_EQ(flags, "0 0 0 1\n") << how;  // main screen, no mouse, no keypad mode, cursor shown
   }
 }
@@ -211,7 +219,8 @@ TEST(TermdemoTmux, StopSignalsEndTheProgramInOrderAtTheNextKeyRead) {
     ASSERT_GT(pid, 1);
     ASSERT_EQ(::kill(pid, sig), 0);
     EXPECT_EQ(t.exit_status(), 3) << "signal " << sig;  // the program's own orderly ending
-    std::string flags = t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
+    std::string flags =
+        t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
     EXPECT_EQ(flags, "0 0 0 1\n") << "signal " << sig;
     EXPECT_TRUE(t.wait_for("termdemo ended by signal " + std::to_string(sig))) << t.screen();
   }

@@ -25,8 +25,8 @@ TEST_F(MergeTest, EveryStateMeetsItsRule) {
   const Entry archived_gone = Entry{"GONE,BOY"}.dr(400).st('D').sec(6);
   const Entry archived_as_a = Entry{"KEPT,ONE"}.cr(900).st('D').sec(7);
   const Entry new_l = Entry{"NEW,PILOT"}.dr(1800).sec(8);
-  for (const Entry& e : {same_l, local_only_l, returned_a, unseen_a, archived_held,
-                         archived_gone, archived_as_a})
+  for (const Entry& e :
+       {same_l, local_only_l, returned_a, unseen_a, archived_held, archived_gone, archived_as_a})
     local(e);
   // The launch point still lists the archived entry as live, and holds another as "A".
   Entry held_as_l = archived_held;
@@ -36,9 +36,8 @@ TEST_F(MergeTest, EveryStateMeetsItsRule) {
   write_l_acc({same_l, new_l, returned_a, held_as_l, held_as_a});
 
   const std::vector<std::string> expected = {
-      "BROWN,TOM|0.00|7.00|A|4",      "JONES,ANN|5.00|0.00|L|2",
-      "KEPT,ONE|0.00|9.00|D|7",       "NEW,PILOT|18.00|0.00|L|8",
-      "OLD,MAN|3.00|0.00|D|5",        "SMITH,JOHN|0.00|20.00|L|3",
+      "BROWN,TOM|0.00|7.00|A|4",  "JONES,ANN|5.00|0.00|L|2", "KEPT,ONE|0.00|9.00|D|7",
+      "NEW,PILOT|18.00|0.00|L|8", "OLD,MAN|3.00|0.00|D|5",   "SMITH,JOHN|0.00|20.00|L|3",
       "SMITH,JOHN|12.50|0.00|L|1"};
   link::MergeReport r = link::LOOPBAK_AD();
   EXPECT_EQ(ledger(), expected);

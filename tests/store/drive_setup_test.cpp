@@ -114,11 +114,14 @@ TEST_F(DriveSetupTest, DriveMessageExplainsTheLetter) {
   const term::Screen& a = screens[1];
   EXPECT_EQ(a.row_text(2, 0, 40), "          DATA-LINK DRIVE   is set to A:");
   EXPECT_EQ(a.row_text(7, 10, 60), std::string(60, ' '));
-  EXPECT_EQ(db::TRIM(a.row_text(11, 10, 70)), "The link-data files will be placed in the root directory of");
+  EXPECT_EQ(db::TRIM(a.row_text(11, 10, 70)),
+            "The link-data files will be placed in the root directory of");
   EXPECT_EQ(db::TRIM(a.row_text(22, 10, 70)), "Hit a key when you have read this.......");
   const term::Screen& f = screens[2];
-  EXPECT_EQ(db::TRIM(f.row_text(7, 10, 70)), "Link Drive letter will automatically change if TBK is run on");
-  EXPECT_EQ(db::TRIM(f.row_text(11, 10, 70)), "A folder named VNTRL_T will be made in the root directory of");
+  EXPECT_EQ(db::TRIM(f.row_text(7, 10, 70)),
+            "Link Drive letter will automatically change if TBK is run on");
+  EXPECT_EQ(db::TRIM(f.row_text(11, 10, 70)),
+            "A folder named VNTRL_T will be made in the root directory of");
   EXPECT_EQ(db::TRIM(f.row_text(13, 10, 70)), "Do NOT place any other files in this folder.");
   EXPECT_EQ(db::TRIM(f.row_text(19, 10, 70)), "the future with obsolete data.");
   EXPECT_EQ(screen().text(), before);

@@ -14,7 +14,8 @@ TEST_F(PrinterPortTest, ChoiceIsWrittenWithCrLfAndEndOfFile) {
   keys("{DOWN}{ENTER}");
   EXPECT_EQ(DOS_SET(), "LPT2");
   EXPECT_EQ(club.read("DOSPRN.PRN"), "LPT2\r\n\x1A");
-  EXPECT_NE(screens.at(0).row_text(10, 20, 40).find("Select valid print device"), std::string::npos);
+  EXPECT_NE(screens.at(0).row_text(10, 20, 40).find("Select valid print device"),
+            std::string::npos);
   keys("{ENTER}");  // starts on the stored port
   EXPECT_EQ(DOS_SET(), "LPT2");
 }
@@ -46,9 +47,9 @@ TEST_F(PrinterPortTest, StoredDateFormat) {
     const char* form;
   };
   const Case cases[] = {
-      {"B", false, "dd/mm/yy"},   {"A", false, "mm/dd/yy"},   {"J", false, "yy/mm/dd"},
-      {"B", true, "dd/mm/yyyy"},  {"A", true, "mm/dd/yyyy"},  {"J", true, "yyyy/mm/dd"},
-      {" ", false, "dd/mm/yy"},   {"Q", false, "dd/mm/yy"},
+      {"B", false, "dd/mm/yy"},  {"A", false, "mm/dd/yy"},  {"J", false, "yy/mm/dd"},
+      {"B", true, "dd/mm/yyyy"}, {"A", true, "mm/dd/yyyy"}, {"J", true, "yyyy/mm/dd"},
+      {" ", false, "dd/mm/yy"},  {"Q", false, "dd/mm/yy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.letter) + (c.four ? " four" : " two"));

@@ -14,7 +14,8 @@ class ColourSetupTest : public test::ColTest {
   }
 };
 
-constexpr const char* kSetupScreen = R"(┌─────────────────────────────COLOUR SETUP SCREEN──────────────────────────────┐
+constexpr const char* kSetupScreen =
+    R"(┌─────────────────────────────COLOUR SETUP SCREEN──────────────────────────────┐
 │SELECT COLOUR OBJECT TO EDIT (or ESC)                                         │
 │      ▼          ┌────── THIS BOX SHOWS EXAMPLES OF THE PRESENT SETUP ──────┐ │
 │╔══════════╗     │  LIST (HEADER)       DATA (HEADER)      ╔══════════════╗ │ │

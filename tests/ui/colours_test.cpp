@@ -53,7 +53,7 @@ TEST_F(ColoursTest, PickColWrapsAndKeepsTheStartingArrow) {
   EXPECT_EQ(screens[1].row_text(3, 15, 2), " ►");  // the moving arrow at N
   EXPECT_EQ(screens[1].row_text(4, 15, 2), "► ");  // the fixed one stays beside B
   EXPECT_EQ(screens[2].row_text(18, 15, 2), " ►");
-  EXPECT_EQ(screen().at(18, 17).ch, 0xDB);   // 16 rows of foregrounds
+  EXPECT_EQ(screen().at(18, 17).ch, 0xDB);  // 16 rows of foregrounds
   EXPECT_EQ(screen().at(18, 17).attr, 0x0F);
   EXPECT_EQ(screen().row_text(4, 15, 2), "  ");  // arrows cleared at the end
 }
@@ -100,13 +100,15 @@ TEST_F(ColoursTest, ElementWithoutSelectedPairAsksOnlyTheNormalPair) {
   keys("{ENTER}{ENTER}");
   edit_colour_element(7);
   ASSERT_EQ(shots.size(), 2u);
-  EXPECT_NE(test::lines_of(shots[0])[24].find("Pick Colour for Normal Foreground"), std::string::npos);
-  EXPECT_NE(test::lines_of(shots[1])[24].find("Pick Colour for Normal Background"), std::string::npos);
+  EXPECT_NE(test::lines_of(shots[0])[24].find("Pick Colour for Normal Foreground"),
+            std::string::npos);
+  EXPECT_NE(test::lines_of(shots[1])[24].find("Pick Colour for Normal Background"),
+            std::string::npos);
   EXPECT_EQ(screens[0].row_text(22, 1, 78), db::PADC("Changing Color Scheme for DATA", 78));
   EXPECT_EQ(screens[0].row_text(23, 1, 78), db::PADC("Use Cursor Up/Dn then ENTER to", 78));
   EXPECT_EQ(screens[0].at(22, 1).attr, 0x1B);  // MESS_COL
   EXPECT_EQ(screens[0].row_text(7, 2, 10), "DATA      ");
-  EXPECT_EQ(screens[0].at(7, 2).attr, 0x0E);   // rewritten in HILITE_COL
+  EXPECT_EQ(screens[0].at(7, 2).attr, 0x0E);  // rewritten in HILITE_COL
   EXPECT_EQ(screen().row_text(22), std::string(80, ' '));
 }
 
@@ -144,23 +146,23 @@ TEST_F(ColoursTest, SamplePanelDrawsEachElementInItsColours) {
   INIT_COL_V();
   PAINT_COLS();
   EXPECT_EQ(screen().row_text(2, 25, 46), " THIS BOX SHOWS EXAMPLES OF THE PRESENT SETUP ");
-  EXPECT_EQ(screen().at(2, 25).attr, 0x4F);                  // HEAD_COL W+/R
+  EXPECT_EQ(screen().at(2, 25).attr, 0x4F);  // HEAD_COL W+/R
   EXPECT_EQ(screen().row_text(7, 21, 14), "     LIST     ");
-  EXPECT_EQ(screen().at(7, 21).attr, 0x1F);                  // the list field, W+/B
-  EXPECT_EQ(screen().at(6, 21).attr, 0x70);                  // the list, N/W
+  EXPECT_EQ(screen().at(7, 21).attr, 0x1F);  // the list field, W+/B
+  EXPECT_EQ(screen().at(6, 21).attr, 0x70);  // the list, N/W
   EXPECT_EQ(screen().row_text(10, 33, 3), "<<<");
   EXPECT_EQ(screen().row_text(8, 42, 11), "For flt no:");
-  EXPECT_EQ(screen().at(8, 42).attr, 0x30);                  // LABEL_COL N/BG
+  EXPECT_EQ(screen().at(8, 42).attr, 0x30);  // LABEL_COL N/BG
   EXPECT_EQ(screen().row_text(3, 60, 16), "╔══════════════╗");
-  EXPECT_EQ(screen().at(7, 74).attr, 0x0F);                  // "Y" in GET_COL's selected pair
+  EXPECT_EQ(screen().at(7, 74).attr, 0x0F);  // "Y" in GET_COL's selected pair
   EXPECT_EQ(screen().row_text(10, 60, 16), ">>>HIGH LIGHT<<<");
   EXPECT_EQ(screen().row_text(17, 21, 13), " for more inf");
-  EXPECT_EQ(screen().at(15, 41).attr, 0x1F);                 // "Pilot:  Fred B" as a field
+  EXPECT_EQ(screen().at(15, 41).attr, 0x1F);  // "Pilot:  Fred B" as a field
   EXPECT_EQ(screen().row_text(15, 61, 14), "   Choice 2   ");
   EXPECT_EQ(screen().row_text(20, 21, 32), " (GETS) Eg: Enter VALUE 123456.0");
   EXPECT_EQ(screen().row_text(20, 60, 7), "POINT ►");
   EXPECT_EQ(screen().row_text(20, 69, 7), " FLASH ");
-  EXPECT_EQ(screen().at(20, 70).attr, 0xDF);                 // W+/RB*, blinking
+  EXPECT_EQ(screen().at(20, 70).attr, 0xDF);  // W+/RB*, blinking
 }
 
 }  // namespace

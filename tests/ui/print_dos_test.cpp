@@ -1,7 +1,6 @@
-#include "ui/printing.h"
-
 #include "platform/term/console.h"
 #include "report_fixture.h"
+#include "ui/printing.h"
 
 namespace tbk::ui {
 namespace {
@@ -33,8 +32,8 @@ TEST_F(PrintTest, GetDevReadsDosprnAndFallsBackToLpt1) {
     const char* device;
   };
   const Case cases[] = {
-      {nullptr, "LPT1"},         {"LPT2\r\n\x1A", "LPT2"}, {"com1\r\n\x1A", "COM1"},
-      {"COM2", "COM2"},          {"XYZ\r\n\x1A", "LPT1"},  {"", "LPT1"},
+      {nullptr, "LPT1"}, {"LPT2\r\n\x1A", "LPT2"}, {"com1\r\n\x1A", "COM1"},
+      {"COM2", "COM2"},  {"XYZ\r\n\x1A", "LPT1"},  {"", "LPT1"},
       {"LPT3X", "LPT3"},
   };
   for (const Case& c : cases) {
@@ -69,8 +68,8 @@ TEST_F(PrintTest, PrinterOffLineAsksToRetryAndNoGivesUp) {
 
 TEST_F(PrintTest, AFailingPrintCommandIsOffLineAndYesTriesAgain) {
   // Fails the first time, prints the second.
-  test::ScopedEnv lpt1(
-      "TBK_PRINT_LPT1", "sh -c 'if [ -e TRIED ]; then cat > OUT.PRN; else touch TRIED; exit 1; fi'");
+  test::ScopedEnv lpt1("TBK_PRINT_LPT1",
+                       "sh -c 'if [ -e TRIED ]; then cat > OUT.PRN; else touch TRIED; exit 1; fi'");
   write_report("A.TXT", {"one"});
   keys("Y");
   EXPECT_TRUE(PRINTIT("A.TXT"));

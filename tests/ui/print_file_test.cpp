@@ -14,7 +14,7 @@ class PrintFileTest : public test::ReportTest {
 
 TEST_F(PrintFileTest, TheProposedNameIsTheNameBeforeTheDot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"SALES.TXT", "SALES   "}, {"AB.TXT", "AB      "},       {"A.TXT", "        "},
+      {"SALES.TXT", "SALES   "}, {"AB.TXT", "AB      "},         {"A.TXT", "        "},
       {"NODOT", "        "},     {"LONGREPORT.TXT", "LONGREPO"}, {"drep.txt", "DREP    "},
   };
   for (const auto& [name, proposed] : cases) EXPECT_EQ(proposed_name(name), proposed) << name;
@@ -27,10 +27,20 @@ TEST_F(PrintFileTest, ValidFnTakesOnlyLettersDigitsAndUnderscore) {
     bool message;
   };
   const Case cases[] = {
-      {"SALES   ", true, false}, {"A_1", true, false},     {"12345678", true, false},
-      {"", false, false},      {"        ", false, false}, {"SA LES", false, true},
-      {"SA.LES", false, true}, {"sales", false, true},     {"../X", false, true},
-      {"A/B", false, true},    {" SALES", false, true},    {"\x9C" "1", false, true},
+      {"SALES   ", true, false},
+      {"A_1", true, false},
+      {"12345678", true, false},
+      {"", false, false},
+      {"        ", false, false},
+      {"SA LES", false, true},
+      {"SA.LES", false, true},
+      {"sales", false, true},
+      {"../X", false, true},
+      {"A/B", false, true},
+      {" SALES", false, true},
+      {"\x9C"
+       "1",
+       false, true},
   };
   for (const Case& c : cases) {
     const double start = now();
@@ -110,8 +120,7 @@ TEST_F(PrintFileTest, WithNoDriveLetterTheFolderIsInTheProgramFolder) {
   EXPECT_EQ(print_folder(), club.folder() / "VNTRL_P");
   keys("{WAIT 6}{SPACE}");
   EXPECT_TRUE(COPYFN("SALES.TXT", "SALES.TXT", print_drive()));
-  EXPECT_EQ(test::read_file_bytes(club.folder() / "VNTRL_P" / "SALES.TXT"),
-            club.read("SALES.TXT"));
+  EXPECT_EQ(test::read_file_bytes(club.folder() / "VNTRL_P" / "SALES.TXT"), club.read("SALES.TXT"));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ class ReportListTest : public test::ReportTest {
   void report_at(std::string_view name, int hour, int minute, std::size_t size) {
     club.write(name, std::string(size, 'r'));
     const auto when = std::chrono::system_clock::from_time_t(std::mktime(new_tm(hour, minute)));
-    std::filesystem::last_write_time(
-        club.path(name), std::filesystem::file_time_type::clock::from_sys(when));
+    std::filesystem::last_write_time(club.path(name),
+                                     std::filesystem::file_time_type::clock::from_sys(when));
   }
   static std::tm* new_tm(int hour, int minute) {
     static std::tm t{};
@@ -67,8 +67,8 @@ TEST_F(ReportListTest, ListsTheReportsNewestFirst) {
   EXPECT_EQ(s.row_text(6, 2, 56), db::PADR("14/08/23  16:45:00     99  NEW.TXT  ", 56));
   EXPECT_EQ(s.row_text(8, 2, 56), db::PADR("14/08/23  09:05:00   1234  OLD.TXT  ", 56));
   EXPECT_EQ(s.row_text(23, 2, 57), "ENTER: view.  F9: delete.  F10: delete all.  ESC to exit.");
-  EXPECT_EQ(s.row_bytes(0, 0, 1), "\xC9");   // double frame
-  EXPECT_EQ(s.row_bytes(5, 1, 1), "\xDA");   // inner single frame
+  EXPECT_EQ(s.row_bytes(0, 0, 1), "\xC9");  // double frame
+  EXPECT_EQ(s.row_bytes(5, 1, 1), "\xDA");  // inner single frame
   EXPECT_EQ(s.row_bytes(24, 59, 1), "\xBC");
   EXPECT_EQ(screen().text(), before);
 }
@@ -79,7 +79,8 @@ TEST_F(ReportListTest, WithFourDigitYearsTheDateColumnShowsTwo) {
       {"dd/mm/yyyy", "14/08/23"}, {"mm/dd/yyyy", "08/14/23"}, {"yyyy/mm/dd", "23/08/14"}};
   for (const auto& [form, shown] : cases) {
     ASSERT_TRUE(db::set_date_form(form));
-    EXPECT_EQ(report_entry(report_files().at(0)), std::string(shown) + "  09:05:00     10  A.TXT  ");
+    EXPECT_EQ(report_entry(report_files().at(0)),
+              std::string(shown) + "  09:05:00     10  A.TXT  ");
     EXPECT_EQ(db::settings().date_form, form);
   }
   db::set_date_form("dd/mm/yy");

@@ -1,8 +1,8 @@
 #include "ui/report_viewer.h"
 
 #include "platform/db/xbase.h"
-#include "ui/printing.h"
 #include "report_fixture.h"
+#include "ui/printing.h"
 
 namespace tbk::ui {
 namespace {
@@ -63,8 +63,8 @@ TEST_F(ReportViewerTest, TheReportScrollsUnderTheViewerRows) {
   capture_at_keys();
   keys("{PGDN}{C-PGDN}{ESC}");
   DISPLAY_IT("LONG.TXT");
-  EXPECT_EQ(row(0), db::PADC("Report File: LONG.TXT      F7 Prints to file            Esc exits",
-                             80));
+  EXPECT_EQ(row(0),
+            db::PADC("Report File: LONG.TXT      F7 Prints to file            Esc exits", 80));
   EXPECT_EQ(row(24), pad80("line 60"));
   EXPECT_EQ(row(2), pad80("line 38"));
   EXPECT_EQ(screens.back().at(24, 0).attr, 0x1F);

@@ -18,18 +18,13 @@ TEST_F(YnBoxTest, AnswersByEscRuleAndDefault) {
     bool yes;
   };
   const Case cases[] = {
-      {"{ENTER}", true, {}, true},   // blank means yes where Esc is allowed
-      {"N", true, {}, false},
-      {"n", true, {}, false},
-      {"{ESC}", true, {}, false},
-      {"y", true, {}, true},
-      {"{ENTER}", true, 'N', false},
-      {"{ENTER}", false, 'Y', true},
-      {"{ENTER}", {}, 'Y', true},
-      {"{ENTER}Y", {}, {}, true},    // blank refused without Esc: only the Y ends it
-      {"{ESC}N", {}, {}, false},     // Esc ignored
-      {"{ESC}y", false, {}, true},
-      {"XN", true, {}, false},       // other letters are refused
+      {"{ENTER}", true, {}, true},  // blank means yes where Esc is allowed
+      {"N", true, {}, false},      {"n", true, {}, false},        {"{ESC}", true, {}, false},
+      {"y", true, {}, true},       {"{ENTER}", true, 'N', false}, {"{ENTER}", false, 'Y', true},
+      {"{ENTER}", {}, 'Y', true},  {"{ENTER}Y", {}, {}, true},  // blank refused without Esc: only
+                                                                // the Y ends it
+      {"{ESC}N", {}, {}, false},                                // Esc ignored
+      {"{ESC}y", false, {}, true}, {"XN", true, {}, false},     // other letters are refused
   };
   for (const Case& c : cases) {
     keys(c.keys);
@@ -64,8 +59,8 @@ TEST_F(YnBoxTest, FramedBoxWithTheAnswerFieldAfterThePrompt) {
 
 TEST_F(YnBoxTest, EscIsOnAgainAfterwardsWhateverItWasBefore) {
   const term::EntrySettingsGuard keep;
-  for (std::optional<bool> esc_ok : {std::optional<bool>{}, std::optional<bool>{false},
-                                     std::optional<bool>{true}}) {
+  for (std::optional<bool> esc_ok :
+       {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
     term::entry_settings().escape = false;
     keys("Y");
     EXPECT_TRUE(YN_BOX(10, 10, settings().RED_COL, "OK?", esc_ok));

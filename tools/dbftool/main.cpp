@@ -58,13 +58,23 @@ bool to_cp437(std::string_view utf8, std::string& out) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     char32_t c;
     int n;
-    if (b < 0x80) { c = b; n = 1; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; n = 2; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; n = 3; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; n = 4; }
-    else return false;
+    if (b < 0x80) {
+      c = b;
+      n = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1F;
+      n = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0F;
+      n = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07;
+      n = 4;
+    } else
+      return false;
     if (i + static_cast<std::size_t>(n) > utf8.size()) return false;
-    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k < n; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
     i += static_cast<std::size_t>(n);
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -80,7 +90,8 @@ bool to_cp437(std::string_view utf8, std::string& out) {
 }
 
 std::string csv_field(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos && (s.empty() || (s.front() != ' ' && s.back() != ' ')))
+  if (s.find_first_of(",\"\r\n") == std::string::npos &&
+      (s.empty() || (s.front() != ' ' && s.back() != ' ')))
     return s;
   std::string q = "\"";
   for (char c : s) {
@@ -100,8 +111,11 @@ bool read_csv_row(std::istream& in, std::vector<std::string>& row) {
     any = true;
     if (quoted) {
       if (c == '"') {
-        if (in.peek() == '"') { field += '"'; in.get(); }
-        else quoted = false;
+        if (in.peek() == '"') {
+          field += '"';
+          in.get();
+        } else
+          quoted = false;
       } else {
         field += static_cast<char>(c);
       }
@@ -125,10 +139,14 @@ std::string shown(const Rec& r, int f) {
   const FieldSpec& fs = r.table().field(f);
   std::string_view raw = r.raw(f);
   switch (fs.type) {
-    case 'N': return ALLTRIM(raw);
-    case 'D': return r.get_date(f).empty() ? "" : DTOS(r.get_date(f));
-    case 'L': return raw[0] == ' ' || raw[0] == '?' ? "" : (r.get_bool(f) ? "T" : "F");
-    default: return to_utf8(TRIM(raw));
+    case 'N':
+      return ALLTRIM(raw);
+    case 'D':
+      return r.get_date(f).empty() ? "" : DTOS(r.get_date(f));
+    case 'L':
+      return raw[0] == ' ' || raw[0] == '?' ? "" : (r.get_bool(f) ? "T" : "F");
+    default:
+      return to_utf8(TRIM(raw));
   }
 }
 
@@ -165,7 +183,10 @@ bool store(Table& t, int f, const std::string& value, std::string& why) {
   switch (fs.type) {
     case 'C': {
       std::string bytes;
-      if (!to_cp437(value, bytes)) { why = "has a character with no CP437 byte"; return false; }
+      if (!to_cp437(value, bytes)) {
+        why = "has a character with no CP437 byte";
+        return false;
+      }
       t.put_str(f, bytes);
       return true;
     }
@@ -173,29 +194,47 @@ bool store(Table& t, int f, const std::string& value, std::string& why) {
       if (v.empty()) return true;
       char* end = nullptr;
       const double d = std::strtod(v.c_str(), &end);
-      if (*end != '\0') { why = "is not a number"; return false; }
+      if (*end != '\0') {
+        why = "is not a number";
+        return false;
+      }
       if (fs.dec <= 2) {
         auto m = Money::parse(v);
-        if (m) { if (!t.put_money(f, *m)) why = "does not fit"; return why.empty(); }
+        if (m) {
+          if (!t.put_money(f, *m)) why = "does not fit";
+          return why.empty();
+        }
       }
-      if (!t.put_num(f, d)) { why = "does not fit"; return false; }
+      if (!t.put_num(f, d)) {
+        why = "does not fit";
+        return false;
+      }
       return true;
     }
     case 'D': {
       if (v.empty()) return true;
       std::string s = v;
-      if (s.size() == 10 && s[4] == '-' && s[7] == '-') s = s.substr(0, 4) + s.substr(5, 2) + s.substr(8, 2);
+      if (s.size() == 10 && s[4] == '-' && s[7] == '-')
+        s = s.substr(0, 4) + s.substr(5, 2) + s.substr(8, 2);
       Date d = STOD(s);
-      if (d.empty()) { why = "is not a date (YYYYMMDD or YYYY-MM-DD)"; return false; }
+      if (d.empty()) {
+        why = "is not a date (YYYYMMDD or YYYY-MM-DD)";
+        return false;
+      }
       t.put_date(f, d);
       return true;
     }
     case 'L': {
       if (v.empty()) return true;
       const std::string u = UPPER(v);
-      if (u == "T" || u == "Y" || u == "TRUE" || u == "1") t.put_bool(f, true);
-      else if (u == "F" || u == "N" || u == "FALSE" || u == "0") t.put_bool(f, false);
-      else { why = "is not T or F"; return false; }
+      if (u == "T" || u == "Y" || u == "TRUE" || u == "1")
+        t.put_bool(f, true);
+      else if (u == "F" || u == "N" || u == "FALSE" || u == "0")
+        t.put_bool(f, false);
+      else {
+        why = "is not T or F";
+        return false;
+      }
       return true;
     }
   }
@@ -271,7 +310,8 @@ int main(int argc, char** argv) {
   try {
     if (args.size() == 2 && args[0] == "layout") return cmd_layout(args[1]);
     if (args.size() == 2 && args[0] == "dump") return cmd_dump(args[1]);
-    if (args.size() == 4 && args[0] == "create" && args[2] == "--layout") return cmd_create(args[1], args[3]);
+    if (args.size() == 4 && args[0] == "create" && args[2] == "--layout")
+      return cmd_create(args[1], args[3]);
     return usage();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dbftool: %s\n", e.what());

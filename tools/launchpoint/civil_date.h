@@ -20,8 +20,8 @@ int weekday(long n);
 // "YYYY-MM-DD"; nothing when it is not a real date.
 std::optional<long> parse_iso(std::string_view text);
 std::string iso(long n);
-std::string ddmmyy(long n);               // dd/mm/yy, the link's date text
+std::string ddmmyy(long n);  // dd/mm/yy, the link's date text
 std::optional<long> parse_ddmmyy(std::string_view text, int this_year);
-std::string month_file_name(long n);      // Mmmyy.DBF
+std::string month_file_name(long n);  // Mmmyy.DBF
 
 }  // namespace tbk::launchpoint

@@ -39,22 +39,32 @@ std::string money(Pence p) {
 // The date file of each change letter the treasurer exports.
 const char* date_file(char letter) {
   switch (letter) {
-    case 'H': return "H_UPDATE.DAT";
-    case 'E': return "E_UPDATE.DAT";
-    case 'P': return "P_UPDATE.DAT";
-    case 'G': return "G_UPDATE.DAT";
-    case 'S': return "S_UPDATE.DAT";
+    case 'H':
+      return "H_UPDATE.DAT";
+    case 'E':
+      return "E_UPDATE.DAT";
+    case 'P':
+      return "P_UPDATE.DAT";
+    case 'G':
+      return "G_UPDATE.DAT";
+    case 'S':
+      return "S_UPDATE.DAT";
   }
   return "";
 }
 
 std::vector<std::string> tables_of_letter(char letter) {
   switch (letter) {
-    case 'H': return {"L_FEE.DBF", "LAUNCH.DBF"};
-    case 'E': return {"EXCEP.DBF"};
-    case 'P': return {"PARMS.DBF"};
-    case 'G': return {"GLIDERS.DBF"};
-    case 'S': return {"ITEMS.DBF"};
+    case 'H':
+      return {"L_FEE.DBF", "LAUNCH.DBF"};
+    case 'E':
+      return {"EXCEP.DBF"};
+    case 'P':
+      return {"PARMS.DBF"};
+    case 'G':
+      return {"GLIDERS.DBF"};
+    case 'S':
+      return {"ITEMS.DBF"};
   }
   return {};
 }
@@ -67,8 +77,8 @@ int new_link(const fs::path& link, const NewLinkOptions& o) {
   LaunchPoint lp;
   const bool keep = has_state(link);
   if (keep && !o.restart)
-    throw MediumError(fmt::format("{} already holds a link; use --restart to start it again",
-                                  link.string()));
+    throw MediumError(
+        fmt::format("{} already holds a link; use --restart to start it again", link.string()));
   set_file_date(o.date);
   if (keep) {
     // A restart keeps what the launch point knows and hands all of it over again.
@@ -155,9 +165,10 @@ int take(const fs::path& link, bool* taken) {
   save_state(link, lp, false);
   publish(link, lp, file_day, false);
   if (taken) *taken = true;
-  fmt::print("Taken: ledger of {} entries ({} from the treasurer, {} archived dropped), {} memos, "
-             "tariff changes:{}\n",
-             lp.ledger.size(), made_there, dropped, memos, queued.empty() ? " none" : queued);
+  fmt::print(
+      "Taken: ledger of {} entries ({} from the treasurer, {} archived dropped), {} memos, "
+      "tariff changes:{}\n",
+      lp.ledger.size(), made_there, dropped, memos, queued.empty() ? " none" : queued);
   return 0;
 }
 
@@ -165,8 +176,9 @@ int day(const fs::path& link, const DayOptions& o) {
   if (os::file_exists(link / "F_T.ID")) take(link);
   LaunchPoint lp = load(link);
   if (lp.last_day != kNoDate && o.date < lp.last_day)
-    throw MediumError(fmt::format("{} is before the last day recorded ({}); days are recorded in order",
-                                  iso(o.date), iso(lp.last_day)));
+    throw MediumError(
+        fmt::format("{} is before the last day recorded ({}); days are recorded in order",
+                    iso(o.date), iso(lp.last_day)));
   const std::string applied = apply_due(link, lp, o.date);
   load_month(link, lp, month_key(o.date));
   set_file_date(o.date);
@@ -187,10 +199,11 @@ int day(const fs::path& link, const DayOptions& o) {
 
 int demo(const fs::path& link, const DemoOptions& o) {
   if (trim(o.club).empty()) throw MediumError("demo needs --club NAME");
-  if (o.members < 1 || o.years < 1) throw MediumError("demo needs at least one member and one year");
+  if (o.members < 1 || o.years < 1)
+    throw MediumError("demo needs at least one member and one year");
   if (fs::exists(link) && folder_has_files(link))
-    throw MediumError(fmt::format("{} is not empty; the demonstration club needs a fresh folder",
-                                  link.string()));
+    throw MediumError(
+        fmt::format("{} is not empty; the demonstration club needs a fresh folder", link.string()));
   fs::create_directories(link);
   const auto u = civil_from_days(o.until);
   long start = days_from_civil({u.y - o.years, u.m, std::min(u.d, 28)}) + 1;
@@ -207,7 +220,8 @@ int demo(const fs::path& link, const DemoOptions& o) {
   for (long d = start; d <= o.until; ++d) {
     Rng pick = Rng(o.seed).fork("day " + iso(d));
     int n = usual_flights(lp, d, pick);
-    for (int tries = 0; d == o.until && n == 0 && tries < 50; ++tries) n = usual_flights(lp, d, pick);
+    for (int tries = 0; d == o.until && n == 0 && tries < 50; ++tries)
+      n = usual_flights(lp, d, pick);
     if (n == 0) continue;
     const DayRecord rec = simulate_day(lp, {d, n, day_seed(o.seed, d)});
     ++days;
@@ -220,10 +234,11 @@ int demo(const fs::path& link, const DemoOptions& o) {
   save_state(link, lp, true);
   publish(link, lp, o.until, true);
   write_text(link / "TSTART.ID", id_text(o.club));
-  fmt::print("Demonstration club {} in {}: {} members, {} aircraft, {} flying days from {} to {}, "
-             "{} flights, {} ledger entries, {} memos\n",
-             trim(o.club), link.string(), lp.members.size(), lp.tariff.aircraft.size(), days,
-             iso(start), iso(o.until), flights, lp.ledger.size(), lp.memos.size());
+  fmt::print(
+      "Demonstration club {} in {}: {} members, {} aircraft, {} flying days from {} to {}, "
+      "{} flights, {} ledger entries, {} memos\n",
+      trim(o.club), link.string(), lp.members.size(), lp.tariff.aircraft.size(), days, iso(start),
+      iso(o.until), flights, lp.ledger.size(), lp.memos.size());
   return 0;
 }
 

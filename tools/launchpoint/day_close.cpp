@@ -1,19 +1,18 @@
-#include "day_parts.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "civil_date.h"
+#include "day_parts.h"
 #include "generate.h"
 #include "pricing.h"
 #include "simulate.h"
 
 namespace tbk::launchpoint::day_parts {
 
-void add_entry(Day& d, int minute, const std::string& name, Pence debit, Pence d_tax,
-               Pence credit, Pence c_tax, const std::string& details, char how, char code) {
+void add_entry(Day& d, int minute, const std::string& name, Pence debit, Pence d_tax, Pence credit,
+               Pence c_tax, const std::string& details, char how, char code) {
   Entry e;
   e.date = d.date;
   e.name = pad(name, 15);
@@ -29,7 +28,8 @@ void add_entry(Day& d, int minute, const std::string& name, Pence debit, Pence d
   post(d.lp, e);
 }
 
-void add_receipt(Day& d, const std::string& name, Pence amount, char how, const std::string& audit) {
+void add_receipt(Day& d, const std::string& name, Pence amount, char how,
+                 const std::string& audit) {
   Receipt r;
   r.date = d.date;
   r.name = pad(name, 15);
@@ -67,7 +67,9 @@ void end_of_day(Day& d, long date) {
     if (c.kind == 1 && m.expires != kNoDate && m.expires <= date && c.annual > 0) {
       const auto y = civil_from_days(date).y;
       add_entry(d, evening, m.name, c.annual, 0, 0, 0, fmt::format("Membership {}", y), ' ', 'M');
-      if (rng.chance(500)) take_payment(d, evening, m.name, c.annual, 0, 'Q', 'm', fmt::format("Membership {}", y), "MEMBERSHIP");
+      if (rng.chance(500))
+        take_payment(d, evening, m.name, c.annual, 0, 'Q', 'm', fmt::format("Membership {}", y),
+                     "MEMBERSHIP");
       m.expires = days_from_civil({y + 1, std::max(1, c.ren_month), 1});
     }
     const Pence bal = lp.balance[m.name];
@@ -92,7 +94,8 @@ void end_of_day(Day& d, long date) {
       sale.qty100 = qty * 100;
       sale.amount = it.unit_cost * qty;
       sale.tax = it.vatable && t.params.lvat ? vat_part(sale.amount, t.params.vat_rate100) : 0;
-      if (it.ask_regn && !d.two_seaters.empty()) sale.a_craft = pad(rng.pick(d.two_seaters)->reg, 6);
+      if (it.ask_regn && !d.two_seaters.empty())
+        sale.a_craft = pad(rng.pick(d.two_seaters)->reg, 6);
       sale.invoice = fmt::format("{:06}", lp.counters.invoice = lp.counters.invoice % 999999 + 1);
       sale.how_paid = rng.chance(600) ? 'A' : 'S';
       if (sale.how_paid == 'A')
@@ -106,13 +109,17 @@ void end_of_day(Day& d, long date) {
     Memo memo;
     memo.file = memo_file(m.name, ".MLT");
     const Pence bal = lp.balance[m.name];
-    memo.text = fmt::format("{}: {} flew today, balance now {}{}.{:02}.\r\n", ddmmyy(date),
-                            twist(m.name), bal < 0 ? "-" : "", std::abs(bal) / 100, std::abs(bal) % 100);
+    memo.text =
+        fmt::format("{}: {} flew today, balance now {}{}.{:02}.\r\n", ddmmyy(date), twist(m.name),
+                    bal < 0 ? "-" : "", std::abs(bal) / 100, std::abs(bal) % 100);
     memo.text += rng.chance(500) ? "Says a cheque is in the post. Please check.\r\n"
                                  : "Asked for a statement by e-mail.\r\n";
-    auto it = std::find_if(lp.memos.begin(), lp.memos.end(), [&](const Memo& x) { return x.file == memo.file; });
-    if (it == lp.memos.end()) lp.memos.push_back(memo);
-    else it->text += memo.text;
+    auto it = std::find_if(lp.memos.begin(), lp.memos.end(),
+                           [&](const Memo& x) { return x.file == memo.file; });
+    if (it == lp.memos.end())
+      lp.memos.push_back(memo);
+    else
+      it->text += memo.text;
   }
 }
 

@@ -23,8 +23,8 @@ struct Day {
 };
 
 // One ledger entry of the day, "L", stamped at that minute.
-void add_entry(Day& d, int minute, const std::string& name, Pence debit, Pence d_tax,
-               Pence credit, Pence c_tax, const std::string& details, char how, char code);
+void add_entry(Day& d, int minute, const std::string& name, Pence debit, Pence d_tax, Pence credit,
+               Pence c_tax, const std::string& details, char how, char code);
 void add_receipt(Day& d, const std::string& name, Pence amount, char how, const std::string& audit);
 // A payment on the field: the credit entry and its receipt. Cheques under the minimum carry the
 // surcharge, charged and paid with the same cheque.

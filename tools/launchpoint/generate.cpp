@@ -12,55 +12,58 @@ namespace tbk::launchpoint {
 namespace {
 
 const std::vector<std::string> kSurnames = {
-    "SMITH", "JONES", "TAYLOR", "BROWN", "WILLIAMS", "WILSON", "JOHNSON", "DAVIES", "ROBINSON",
-    "WRIGHT", "THOMPSON", "EVANS", "WALKER", "WHITE", "ROBERTS", "GREEN", "HALL", "WOOD",
-    "JACKSON", "CLARKE", "PATEL", "KHAN", "LEWIS", "JAMES", "PHILLIPS", "MASON", "MITCHELL",
-    "ROSE", "DAVIS", "RODRIGUEZ", "COX", "ALEXANDER", "MORGAN", "MOORE", "MARTIN", "PRICE",
-    "BELL", "KING", "COOPER", "BAKER", "HARRIS", "WARD", "TURNER", "HILL", "COOK", "MORRIS",
-    "EDWARDS", "HUGHES", "WATSON", "CLARK", "YOUNG", "ALLEN", "ANDERSON", "SCOTT", "KELLY",
-    "MURPHY", "LEE", "CAMPBELL", "STEWART", "PARKER", "BENNETT", "GRIFFITHS", "RICHARDS",
-    "MCDONALD", "MCKENZIE", "FOSTER", "GRAY", "SHAW", "HUNT", "LLOYD", "ELLIS", "POWELL",
-    "CHAPMAN", "WEBB", "ROGERS", "GIBSON", "PALMER", "MARSHALL", "HOLMES", "MILLS", "OWEN",
-    "KNIGHT", "BUTLER", "BARNES", "FISHER", "HENDERSON", "FLETCHER", "HART", "DIXON", "HOWARD",
-    "PEARSON", "BAILEY", "RUSSELL", "GRAHAM", "SIMPSON", "STEVENS", "PAYNE", "DUNCAN", "FORD",
-    "HAYES", "REID", "ATKINSON", "BURTON", "WELLS", "GARDNER", "HOLLAND", "OLIVER", "CARTER",
-    "FRANCIS", "ARMSTRONG", "BARKER", "MOSS", "SUTTON", "NICHOLS", "WEST", "SHARP", "LAMB",
-    "BOYD", "PIKE", "FROST", "DRAKE", "HOOD", "QUINN", "NASH", "DAY", "PAGE", "LANE", "HOPE"};
+    "SMITH",    "JONES",    "TAYLOR",   "BROWN",  "WILLIAMS", "WILSON",    "JOHNSON",  "DAVIES",
+    "ROBINSON", "WRIGHT",   "THOMPSON", "EVANS",  "WALKER",   "WHITE",     "ROBERTS",  "GREEN",
+    "HALL",     "WOOD",     "JACKSON",  "CLARKE", "PATEL",    "KHAN",      "LEWIS",    "JAMES",
+    "PHILLIPS", "MASON",    "MITCHELL", "ROSE",   "DAVIS",    "RODRIGUEZ", "COX",      "ALEXANDER",
+    "MORGAN",   "MOORE",    "MARTIN",   "PRICE",  "BELL",     "KING",      "COOPER",   "BAKER",
+    "HARRIS",   "WARD",     "TURNER",   "HILL",   "COOK",     "MORRIS",    "EDWARDS",  "HUGHES",
+    "WATSON",   "CLARK",    "YOUNG",    "ALLEN",  "ANDERSON", "SCOTT",     "KELLY",    "MURPHY",
+    "LEE",      "CAMPBELL", "STEWART",  "PARKER", "BENNETT",  "GRIFFITHS", "RICHARDS", "MCDONALD",
+    "MCKENZIE", "FOSTER",   "GRAY",     "SHAW",   "HUNT",     "LLOYD",     "ELLIS",    "POWELL",
+    "CHAPMAN",  "WEBB",     "ROGERS",   "GIBSON", "PALMER",   "MARSHALL",  "HOLMES",   "MILLS",
+    "OWEN",     "KNIGHT",   "BUTLER",   "BARNES", "FISHER",   "HENDERSON", "FLETCHER", "HART",
+    "DIXON",    "HOWARD",   "PEARSON",  "BAILEY", "RUSSELL",  "GRAHAM",    "SIMPSON",  "STEVENS",
+    "PAYNE",    "DUNCAN",   "FORD",     "HAYES",  "REID",     "ATKINSON",  "BURTON",   "WELLS",
+    "GARDNER",  "HOLLAND",  "OLIVER",   "CARTER", "FRANCIS",  "ARMSTRONG", "BARKER",   "MOSS",
+    "SUTTON",   "NICHOLS",  "WEST",     "SHARP",  "LAMB",     "BOYD",      "PIKE",     "FROST",
+    "DRAKE",    "HOOD",     "QUINN",    "NASH",   "DAY",      "PAGE",      "LANE",     "HOPE"};
 
 const std::vector<std::string> kForenames = {
-    "JOHN", "DAVID", "PETER", "MICHAEL", "PAUL", "ANDREW", "JAMES", "RICHARD", "MARK", "STEVE",
-    "ROBERT", "CHRIS", "IAN", "TONY", "SIMON", "GRAHAM", "MARTIN", "ALAN", "KEITH", "COLIN",
-    "BRIAN", "NEIL", "TOM", "BEN", "SAM", "JACK", "HARRY", "OLIVER", "GEORGE", "MAX", "LUKE",
-    "ADAM", "DAN", "MATT", "JOE", "ED", "NICK", "PHIL", "ROGER", "DEREK", "FRED", "BILL",
-    "MARY", "SARAH", "JANE", "SUSAN", "HELEN", "ANNE", "CLAIRE", "EMMA", "KATE", "LUCY",
-    "RUTH", "AMY", "JO", "LIZ", "FIONA", "ALICE", "GRACE", "SOPHIE", "HANNAH", "CHLOE",
-    "EMILY", "ZOE", "ANNA", "MEGAN", "LAURA", "BETH", "ELLA", "ROSE", "ISLA", "MAYA", "LEAH",
-    "RAJ", "AMIT", "PRIYA", "OMAR", "YUSUF", "SEAN", "LIAM", "RHYS", "OWAIN", "ANGUS", "HAMISH",
-    "CARYS", "NIAMH", "ERIN", "JULES", "KIM", "TERRY", "ALEX", "JAMIE", "ROBIN", "LEE", "VIC",
-    "HUGH", "KARL"};
+    "JOHN",   "DAVID",  "PETER",  "MICHAEL", "PAUL",  "ANDREW", "JAMES",  "RICHARD", "MARK",
+    "STEVE",  "ROBERT", "CHRIS",  "IAN",     "TONY",  "SIMON",  "GRAHAM", "MARTIN",  "ALAN",
+    "KEITH",  "COLIN",  "BRIAN",  "NEIL",    "TOM",   "BEN",    "SAM",    "JACK",    "HARRY",
+    "OLIVER", "GEORGE", "MAX",    "LUKE",    "ADAM",  "DAN",    "MATT",   "JOE",     "ED",
+    "NICK",   "PHIL",   "ROGER",  "DEREK",   "FRED",  "BILL",   "MARY",   "SARAH",   "JANE",
+    "SUSAN",  "HELEN",  "ANNE",   "CLAIRE",  "EMMA",  "KATE",   "LUCY",   "RUTH",    "AMY",
+    "JO",     "LIZ",    "FIONA",  "ALICE",   "GRACE", "SOPHIE", "HANNAH", "CHLOE",   "EMILY",
+    "ZOE",    "ANNA",   "MEGAN",  "LAURA",   "BETH",  "ELLA",   "ROSE",   "ISLA",    "MAYA",
+    "LEAH",   "RAJ",    "AMIT",   "PRIYA",   "OMAR",  "YUSUF",  "SEAN",   "LIAM",    "RHYS",
+    "OWAIN",  "ANGUS",  "HAMISH", "CARYS",   "NIAMH", "ERIN",   "JULES",  "KIM",     "TERRY",
+    "ALEX",   "JAMIE",  "ROBIN",  "LEE",     "VIC",   "HUGH",   "KARL"};
 
 const std::vector<std::string> kStreets = {
-    "High", "Church", "Station", "Mill", "School", "Park", "Victoria", "Green", "Manor",
-    "Kings", "Queens", "New", "Main", "Chapel", "Windmill", "Orchard", "Meadow", "Ridgeway",
-    "Beacon", "Hangar", "Downs", "Vale", "Forge", "Brook"};
-const std::vector<std::string> kStreetKinds = {"Street", "Road", "Lane", "Close", "Avenue",
-                                               "Way", "Drive", "Crescent"};
+    "High",   "Church",   "Station", "Mill",   "School", "Park",   "Victoria", "Green",
+    "Manor",  "Kings",    "Queens",  "New",    "Main",   "Chapel", "Windmill", "Orchard",
+    "Meadow", "Ridgeway", "Beacon",  "Hangar", "Downs",  "Vale",   "Forge",    "Brook"};
+const std::vector<std::string> kStreetKinds = {"Street", "Road", "Lane",  "Close",
+                                               "Avenue", "Way",  "Drive", "Crescent"};
 const std::vector<std::string> kTowns = {
-    "Ashbury", "Brockley", "Cranfield", "Dunmore", "Eastwick", "Fairford", "Glenholm",
-    "Hatherley", "Ivybridge", "Kingsmead", "Longridge", "Marlow Vale", "Northfield",
-    "Oakhampton", "Pendle", "Redhill", "Stanton", "Thornbury", "Upwood", "Westerham"};
-const std::vector<std::string> kCounties = {"Oxfordshire", "Wiltshire", "Berkshire",
+    "Ashbury",   "Brockley",  "Cranfield", "Dunmore",   "Eastwick",    "Fairford",   "Glenholm",
+    "Hatherley", "Ivybridge", "Kingsmead", "Longridge", "Marlow Vale", "Northfield", "Oakhampton",
+    "Pendle",    "Redhill",   "Stanton",   "Thornbury", "Upwood",      "Westerham"};
+const std::vector<std::string> kCounties = {"Oxfordshire",     "Wiltshire", "Berkshire",
                                             "Gloucestershire", "Hampshire", "Somerset",
-                                            "Lincolnshire", "Yorkshire", "Shropshire"};
+                                            "Lincolnshire",    "Yorkshire", "Shropshire"};
 const std::vector<std::string> kDomains = {"example.com", "example.org", "example.net"};
 
-const std::vector<std::string> kTwoSeaters = {"ASK21", "ASK13", "PUCHACZ", "DUO DISCUS",
-                                              "GROB TWIN ASTIR", "DG1000"};
-const std::vector<std::string> kSingleSeaters = {"ASK23", "JUNIOR", "DISCUS", "ASW19",
-                                                 "ASTIR CS", "K8", "LS4", "PEGASE"};
-const std::vector<std::string> kPrivateTypes = {"LS8", "DISCUS 2", "ASW27", "VENTUS 2",
-                                                "LS6", "ASG29", "STD CIRRUS", "LIBELLE",
-                                                "PEGASE", "ASW20", "DG808", "JS3"};
+const std::vector<std::string> kTwoSeaters = {"ASK21",      "ASK13",           "PUCHACZ",
+                                              "DUO DISCUS", "GROB TWIN ASTIR", "DG1000"};
+const std::vector<std::string> kSingleSeaters = {"ASK23",    "JUNIOR", "DISCUS", "ASW19",
+                                                 "ASTIR CS", "K8",     "LS4",    "PEGASE"};
+const std::vector<std::string> kPrivateTypes = {"LS8",    "DISCUS 2", "ASW27",      "VENTUS 2",
+                                                "LS6",    "ASG29",    "STD CIRRUS", "LIBELLE",
+                                                "PEGASE", "ASW20",    "DG808",      "JS3"};
 
 // Whole pounds and pence.
 constexpr Pence gbp(int pounds, int pence = 0) { return pounds * 100L + pence; }
@@ -82,8 +85,9 @@ std::set<std::string> regs_in_use(const Tariff& t) {
 std::string unique_name(Rng& rng, const LaunchPoint& lp) {
   for (int tries = 0;; ++tries) {
     std::string n = rng.pick(kSurnames) + "," + rng.pick(kForenames);
-    if (tries > 50) n = rng.pick(kSurnames) + "," + rng.pick(kForenames).substr(0, 1) +
-                         std::to_string(rng.range(1, 99));
+    if (tries > 50)
+      n = rng.pick(kSurnames) + "," + rng.pick(kForenames).substr(0, 1) +
+          std::to_string(rng.range(1, 99));
     n = pad(n, 15);
     if (!lp.by_name.count(n)) return n;
   }
@@ -92,7 +96,8 @@ std::string unique_name(Rng& rng, const LaunchPoint& lp) {
 void fill_contact(Member& m, Rng& rng) {
   const std::string sur = trim(m.name.substr(0, m.name.find(',')));
   const std::string fore = trim(m.name.substr(m.name.find(',') + 1));
-  m.addr[0] = fmt::format("{} {} {}", rng.range(1, 180), rng.pick(kStreets), rng.pick(kStreetKinds));
+  m.addr[0] =
+      fmt::format("{} {} {}", rng.range(1, 180), rng.pick(kStreets), rng.pick(kStreetKinds));
   m.addr[1] = rng.pick(kTowns);
   m.addr[2] = rng.pick(kCounties);
   m.addr[3] = fmt::format("{}{}{} {}{}{}", static_cast<char>('A' + rng.range(0, 25)),
@@ -159,7 +164,8 @@ Tariff starting_tariff(const std::string& club) {
     std::copy(fees.begin(), fees.end(), c.launch_fee.begin());
     c.list = true;
   };
-  club_class(0, "FULL", gbp(280), gbp(320), {gbp(9, 50), gbp(30), gbp(35), gbp(40), gbp(45), gbp(5)});
+  club_class(0, "FULL", gbp(280), gbp(320),
+             {gbp(9, 50), gbp(30), gbp(35), gbp(40), gbp(45), gbp(5)});
   t.classes[0].offpeak = true;
   t.classes[0].op_launch = 90;
   t.classes[0].op_soar = 90;
@@ -176,7 +182,8 @@ Tariff starting_tariff(const std::string& club) {
   t.classes[4].discount = 50;
   for (int l = 1; l <= 4; ++l) t.launches[l].free_mins[4] = 10;
   temp_class(5, "COURSE", gbp(295), 7, {gbp(8), gbp(30), gbp(35), gbp(40), gbp(45), gbp(5)});
-  club_class(6, "FAMILY", gbp(190), gbp(220), {gbp(9, 50), gbp(30), gbp(35), gbp(40), gbp(45), gbp(5)});
+  club_class(6, "FAMILY", gbp(190), gbp(220),
+             {gbp(9, 50), gbp(30), gbp(35), gbp(40), gbp(45), gbp(5)});
 
   auto exc = [&](const char* d, int l, int s, bool l1, bool l2, bool l3, bool l4) {
     t.exceptions.push_back({d, l * 100, s * 100, l1, l2, l3, l4});
@@ -190,12 +197,9 @@ Tariff starting_tariff(const std::string& club) {
   exc("Half price soaring", 100, 50, false, false, false, false);
   while (t.exceptions.size() < 25) t.exceptions.push_back({});
 
-  t.items = {{"Logbook", gbp(7, 50), false, true},
-             {"Barograph hire", gbp(5), false, false},
-             {"Retrieve fee", gbp(25), true, true},
-             {"Coffee", gbp(1, 50), false, true},
-             {"Club T-shirt", gbp(15), false, true},
-             {"Map 1:500000", gbp(16, 99), false, false}};
+  t.items = {{"Logbook", gbp(7, 50), false, true},   {"Barograph hire", gbp(5), false, false},
+             {"Retrieve fee", gbp(25), true, true},  {"Coffee", gbp(1, 50), false, true},
+             {"Club T-shirt", gbp(15), false, true}, {"Map 1:500000", gbp(16, 99), false, false}};
 
   t.params.club = club;
   t.params.vat_rate100 = 2000;
@@ -262,8 +266,8 @@ void add_members(LaunchPoint& lp, Rng& rng, int n, long day) {
     m.number = fmt::format("{:05}", static_cast<long>(lp.members.size()) + 1);
     const int age = m.memb_code == 'E' ? static_cast<int>(rng.range(14, 21))
                                        : static_cast<int>(rng.range(22, 80));
-    m.dob = days_from_civil({today.y - age, static_cast<int>(rng.range(1, 12)),
-                             static_cast<int>(rng.range(1, 28))});
+    m.dob = days_from_civil(
+        {today.y - age, static_cast<int>(rng.range(1, 12)), static_cast<int>(rng.range(1, 28))});
     m.expires = days_from_civil({today.y + 1, 1, 1});
     m.keeper = rng.chance(400) ? 1 : 0;
     fill_contact(m, rng);

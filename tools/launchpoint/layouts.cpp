@@ -21,9 +21,9 @@ Layout items_layout() { return store::items_layout(); }
 
 // The launch point's own engine log: readings in hundredths, the time they were entered.
 Layout tacho_layout() {
-  return {{"DATE", 'D', 8, 0},   {"GLIDER", 'C', 3, 0}, {"P1", 'C', 15, 0},
-          {"P2", 'C', 15, 0},    {"UP", 'C', 4, 0},     {"DN", 'C', 4, 0},
-          {"START", 'N', 8, 2},  {"END", 'N', 8, 2},    {"TIME", 'C', 5, 0}};
+  return {{"DATE", 'D', 8, 0},  {"GLIDER", 'C', 3, 0}, {"P1", 'C', 15, 0},
+          {"P2", 'C', 15, 0},   {"UP", 'C', 4, 0},     {"DN", 'C', 4, 0},
+          {"START", 'N', 8, 2}, {"END", 'N', 8, 2},    {"TIME", 'C', 5, 0}};
 }
 
 }  // namespace tbk::launchpoint

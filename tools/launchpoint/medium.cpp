@@ -14,17 +14,22 @@ namespace tbk::launchpoint {
 
 namespace {
 
-const char* kTariffTables[] = {"L_FEE.DBF", "LAUNCH.DBF", "EXCEP.DBF", "GLIDERS.DBF", "ITEMS.DBF",
-                               "PARMS.DBF"};
+const char* kTariffTables[] = {"L_FEE.DBF",   "LAUNCH.DBF", "EXCEP.DBF",
+                               "GLIDERS.DBF", "ITEMS.DBF",  "PARMS.DBF"};
 
 // Tables of a change letter, as the treasurer's export carries them.
 std::vector<std::string> tables_of(char letter) {
   switch (letter) {
-    case 'H': return {"L_FEE.DBF", "LAUNCH.DBF"};
-    case 'E': return {"EXCEP.DBF"};
-    case 'G': return {"GLIDERS.DBF"};
-    case 'S': return {"ITEMS.DBF"};
-    case 'P': return {"PARMS.DBF"};
+    case 'H':
+      return {"L_FEE.DBF", "LAUNCH.DBF"};
+    case 'E':
+      return {"EXCEP.DBF"};
+    case 'G':
+      return {"GLIDERS.DBF"};
+    case 'S':
+      return {"ITEMS.DBF"};
+    case 'P':
+      return {"PARMS.DBF"};
   }
   return {};
 }
@@ -58,21 +63,29 @@ std::string read_text(const fs::path& file) { return os::read_text_file(file); }
 LaunchPoint load(const fs::path& link) {
   const fs::path st = state_dir(link);
   if (!has_state(link))
-    throw MediumError(fmt::format("{}: no launch point state here (run new-link or demo first)",
-                                  link.string()));
+    throw MediumError(
+        fmt::format("{}: no launch point state here (run new-link or demo first)", link.string()));
   LaunchPoint lp;
   for (const std::string& line : os::read_text_lines(st / "STATE.TXT")) {
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string k = line.substr(0, eq), v = line.substr(eq + 1);
-    if (k == "CLUB") lp.tariff.params.club = v;
-    else if (k == "SEED") lp.seed = static_cast<std::uint64_t>(std::stoull(v));
-    else if (k == "LAST_DAY") lp.last_day = parse_iso(v).value_or(kNoDate);
-    else if (k == "STAMP") lp.counters.stamp = parse_long(v, 0);
-    else if (k == "VOUCHER") lp.counters.voucher = parse_long(v, 1000);
-    else if (k == "CHEQUE") lp.counters.cheque = parse_long(v, 100000);
-    else if (k == "INVOICE") lp.counters.invoice = parse_long(v, 1);
-    else if (k == "VISITOR") lp.counters.visitor = parse_long(v, 0);
+    if (k == "CLUB")
+      lp.tariff.params.club = v;
+    else if (k == "SEED")
+      lp.seed = static_cast<std::uint64_t>(std::stoull(v));
+    else if (k == "LAST_DAY")
+      lp.last_day = parse_iso(v).value_or(kNoDate);
+    else if (k == "STAMP")
+      lp.counters.stamp = parse_long(v, 0);
+    else if (k == "VOUCHER")
+      lp.counters.voucher = parse_long(v, 1000);
+    else if (k == "CHEQUE")
+      lp.counters.cheque = parse_long(v, 100000);
+    else if (k == "INVOICE")
+      lp.counters.invoice = parse_long(v, 1);
+    else if (k == "VISITOR")
+      lp.counters.visitor = parse_long(v, 0);
   }
   const std::string club = lp.tariff.params.club;
   lp.tariff = read_tariff(st);
@@ -117,15 +130,18 @@ void save_state(const fs::path& link, const LaunchPoint& lp, bool tariff) {
 
 void publish(const fs::path& link, const LaunchPoint& lp, long day, bool tariff) {
   const fs::path st = state_dir(link);
-  for (const auto& [key, flights] : lp.months) os::copy_file(st / month_name(key), link / month_name(key));
-  for (const char* f : {"ACC.DBF", "PILOTS.DBF", "Q_LST.DBF", "KEEPER.DBF", "SALES.DBF", "TACHO.DBF"})
+  for (const auto& [key, flights] : lp.months)
+    os::copy_file(st / month_name(key), link / month_name(key));
+  for (const char* f :
+       {"ACC.DBF", "PILOTS.DBF", "Q_LST.DBF", "KEEPER.DBF", "SALES.DBF", "TACHO.DBF"})
     os::copy_file(st / f, link / f);
   if (tariff)
     for (const char* f : kTariffTables)
       if (std::string(f) != "PARMS.DBF") os::copy_file(st / f, link / f);
   for (const Memo& m : lp.memos)
     if (os::is_plain_name(m.file)) write_text(link / m.file, m.text);
-  write_text(link / "S_BASE.SBS", fmt::format("{:02}\r\n\x1A", std::clamp(lp.tariff.params.soar_base, 1, 99)));
+  write_text(link / "S_BASE.SBS",
+             fmt::format("{:02}\r\n\x1A", std::clamp(lp.tariff.params.soar_base, 1, 99)));
   write_text(link / "L_VER.DAT", std::string(kVersion) + "\r\n\x1A");
   write_text(link / "F_L.ID", "NEW " + ddmmyy(day) + "\r\n\x1A");
 }
@@ -148,16 +164,20 @@ static void write_pending(const fs::path& link, const std::vector<Pending>& v) {
     return;
   }
   std::string text;
-  for (const Pending& p : v) text += fmt::format("{} {}\r\n", p.letter, p.from == kNoDate ? "" : iso(p.from));
+  for (const Pending& p : v)
+    text += fmt::format("{} {}\r\n", p.letter, p.from == kNoDate ? "" : iso(p.from));
   write_text(f, text);
 }
 
-void add_pending(const fs::path& link, char letter, long from, const std::vector<fs::path>& tables) {
+void add_pending(const fs::path& link, char letter, long from,
+                 const std::vector<fs::path>& tables) {
   const fs::path st = state_dir(link);
-  for (const fs::path& t : tables) os::copy_file(t, st / (std::string(1, letter) + "_" + t.filename().string()));
+  for (const fs::path& t : tables)
+    os::copy_file(t, st / (std::string(1, letter) + "_" + t.filename().string()));
   auto v = pending_changes(link);
   // A newer change of the same kind replaces one not yet applied.
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const Pending& p) { return p.letter == letter; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Pending& p) { return p.letter == letter; }),
+          v.end());
   v.push_back({letter, from});
   write_pending(link, v);
 }

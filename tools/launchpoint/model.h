@@ -176,7 +176,7 @@ struct Memo {
 
 // Running numbers that continue from one day to the next.
 struct Counters {
-  long stamp = 0;     // entry stamp counter, as the treasurer's program keeps one
+  long stamp = 0;  // entry stamp counter, as the treasurer's program keeps one
   long voucher = 1000;
   long cheque = 100000;
   long invoice = 1;

@@ -10,8 +10,8 @@ struct FlightToPrice {
   int class_slot = 0;   // 0-based L_FEE record of the payer's class
   int launch_slot = 0;  // 0-based LAUNCH record
   const Aircraft* aircraft = nullptr;
-  int minutes = 0;       // take-off to landing
-  int tow_minutes = 0;   // tug airborne time, for "ATOW/MIN"
+  int minutes = 0;      // take-off to landing
+  int tow_minutes = 0;  // tug airborne time, for "ATOW/MIN"
   bool dual = false;
   bool weekday = false;  // Monday to Friday: off-peak rates apply when the class has them
   long tacho100 = 0;     // engine units used, hundredths

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "civil_date.h"
-#include "generate.h"
 #include "day_parts.h"
+#include "generate.h"
 #include "pricing.h"
 
 namespace tbk::launchpoint {
@@ -35,7 +35,17 @@ int find_exception(const Tariff& t, const char* name) {
   return -1;
 }
 
-enum class Kind { Training, SoloSingle, SoloTwo, Private, Trial, DayVisitor, Motor, Mutual, Course };
+enum class Kind {
+  Training,
+  SoloSingle,
+  SoloTwo,
+  Private,
+  Trial,
+  DayVisitor,
+  Motor,
+  Mutual,
+  Course
+};
 
 char visitor_method(Rng& rng) {
   const std::vector<int> w = {40, 15, 5, 40};  // cash, cheque, IOU, voucher
@@ -106,7 +116,23 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
   rec.sales_from = lp.sales.size();
 
   const int wd = weekday(plan.date);
-  Day d{lp, rng, plan.date, wd >= 1 && wd <= 5, static_cast<int>(rng.range(0, 2)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  Day d{lp,
+        rng,
+        plan.date,
+        wd >= 1 && wd <= 5,
+        static_cast<int>(rng.range(0, 2)),
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {}};
   int n = plan.flights;
   if (n < 0) {
     Rng probe = rng.fork("count");
@@ -135,11 +161,16 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     if (trim(m.owns).size() > 3) d.owners.push_back(i);
   }
   for (const Aircraft& a : t.aircraft) {
-    if (a.is_tug()) d.tugs.push_back(&a);
-    else if (a.is_motor() && !a.is_private()) d.motors.push_back(&a);
-    else if (a.is_private()) continue;
-    else if (a.two_seat()) d.two_seaters.push_back(&a);
-    else d.singles.push_back(&a);
+    if (a.is_tug())
+      d.tugs.push_back(&a);
+    else if (a.is_motor() && !a.is_private())
+      d.motors.push_back(&a);
+    else if (a.is_private())
+      continue;
+    else if (a.two_seat())
+      d.two_seaters.push_back(&a);
+    else
+      d.singles.push_back(&a);
   }
 
   // The duty log: one logkeeper in the morning, another after lunch.
@@ -164,7 +195,8 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
   const int first = 10 * 60, last = 17 * 60 + 30;
   const int step = n > 0 ? std::max(1, (last - first) / n) : 60;
   for (int f = 0; f < n; ++f) {
-    const int up = std::min(first + f * step + static_cast<int>(rng.range(0, std::max(0, step - 1))), 23 * 60);
+    const int up =
+        std::min(first + f * step + static_cast<int>(rng.range(0, std::max(0, step - 1))), 23 * 60);
     std::vector<int> w = {30, 25, 10, 10, 3, 1, 4, 5, 1};
     if (d.students.empty() || d.instructors.empty()) w[0] = w[8] = 0;
     if (d.instructors.empty()) w[4] = w[6] = 0;
@@ -211,7 +243,8 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
         break;
       case Kind::Private: {
         p1 = payer = rng.pick(d.owners);
-        const std::string reg = trim(lp.members[p1].owns).substr(trim(lp.members[p1].owns).size() - 3);
+        const std::string reg =
+            trim(lp.members[p1].owns).substr(trim(lp.members[p1].owns).size() - 3);
         for (const Aircraft& a : t.aircraft)
           if (a.reg == reg) ac = &a;
         if (!ac) ac = pick_aircraft(d, d.singles, 12);
@@ -226,7 +259,8 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
           // A course member stays a week: fly someone already on the course when there is one.
           for (std::size_t i = lp.members.size(); i-- > 0 && i + 400 > lp.members.size();)
             if (lp.members[i].memb_code == 'F' && lp.members[i].expires > plan.date &&
-                std::find(d.visitors_today.begin(), d.visitors_today.end(), i) == d.visitors_today.end()) {
+                std::find(d.visitors_today.begin(), d.visitors_today.end(), i) ==
+                    d.visitors_today.end()) {
               v = i;
               break;
             }
@@ -275,7 +309,8 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     } else if (!tow_slots.empty() && !d.tugs.empty() && (slot_winch < 0 || rng.chance(350))) {
       const std::vector<int> tw = {20, 50, 20, 10};
       lslot = tow_slots[std::min(rng.pick_weighted(tw), tow_slots.size() - 1)];
-      tow = 6 + 2 * static_cast<int>(std::find(tow_slots.begin(), tow_slots.end(), lslot) - tow_slots.begin());
+      tow = 6 + 2 * static_cast<int>(std::find(tow_slots.begin(), tow_slots.end(), lslot) -
+                                     tow_slots.begin());
       fl.tug = pad(rng.pick(d.tugs)->reg, 6);
     } else {
       lslot = slot_winch >= 0 ? slot_winch : 0;
@@ -345,7 +380,8 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
     if (joined) {
       const MemberClass& vc = t.classes[cslot];
       if (vc.join_fee > 0) {
-        add_entry(d, up, payer_m.name, vc.join_fee, 0, 0, 0, trim(vc.name) + " membership", ' ', 'M');
+        add_entry(d, up, payer_m.name, vc.join_fee, 0, 0, 0, trim(vc.name) + " membership", ' ',
+                  'M');
         take_payment(d, up, payer_m.name, vc.join_fee, 0, visitor_paid, 'm',
                      trim(vc.name) + " membership", audit);
       }
@@ -354,8 +390,10 @@ DayRecord simulate_day(LaunchPoint& lp, const DayPlan& plan) {
       const std::string det = fmt::format("{} {} {}m", ac->reg, trim(fl.launch), minutes);
       add_entry(d, landed, payer_m.name, ch.total(), ch.tax, 0, 0, det, ' ', 'T');
       if (fl.paid != ' ')
-        take_payment(d, landed, payer_m.name, ch.total(), ch.tax, fl.paid, 't',
-                     fl.paid == 'V' ? fmt::format("Voucher {}", lp.counters.voucher + 1) : "Flying fees", audit);
+        take_payment(
+            d, landed, payer_m.name, ch.total(), ch.tax, fl.paid, 't',
+            fl.paid == 'V' ? fmt::format("Voucher {}", lp.counters.voucher + 1) : "Flying fees",
+            audit);
     }
     if (visitor && visitor_paid == 'V' && (joined || ch.total() > 0)) {
       // One voucher pays for the visitor's day; the receipt list holds its number.

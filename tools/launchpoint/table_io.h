@@ -106,5 +106,4 @@ std::vector<T> read_all(const fs::path& file, Fn fn) {
   return out;
 }
 
-
 }  // namespace tbk::launchpoint::io

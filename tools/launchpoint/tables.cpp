@@ -10,8 +10,8 @@
 
 namespace tbk::launchpoint {
 
-using io::Reader;
 using io::read_all;
+using io::Reader;
 using io::Writer;
 
 void set_file_date(long day) {

@@ -1,5 +1,3 @@
-#include "tables.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,11 +5,12 @@
 #include "civil_date.h"
 #include "layouts.h"
 #include "table_io.h"
+#include "tables.h"
 
 namespace tbk::launchpoint {
 
-using io::Reader;
 using io::read_all;
+using io::Reader;
 using io::Writer;
 
 static const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -256,7 +255,8 @@ Tariff read_tariff(const fs::path& folder) {
     Reader r(folder / "ITEMS.DBF");
     for (std::uint32_t n = 1; n <= r.count(); ++n) {
       if (!r.at(n)) continue;
-      t.items.push_back({r.str("ITEM"), r.money("UNIT_COST"), r.flag("ASK_REGN"), r.flag("VATABLE")});
+      t.items.push_back(
+          {r.str("ITEM"), r.money("UNIT_COST"), r.flag("ASK_REGN"), r.flag("VATABLE")});
     }
   }
   t.params = read_params(folder / "PARMS.DBF");

@@ -2,9 +2,10 @@
 // key read shown by its code. Runs on the terminal, or headless with TBK_HEADLESS=1.
 //   q  quit        k  crash (SIGSEGV)        x  end by an uncaught exception
 //   m  install a mouse handler that shows the events and motion counts
+#include <fmt/format.h>
+
 #include <csignal>
 #include <cstdio>
-#include <fmt/format.h>
 #include <stdexcept>
 #include <string>
 
@@ -21,8 +22,9 @@ void draw() {
   term::say(0, 0, "TERMDEMO");
   term::say(2, 2, "single", term::parse_colour_pair("W+/B", 0));
   term::console().screen().box(3, 2, 6, 20, term::kFrameSingle, term::parse_colour_pair("W+/B", 0));
-  term::console().screen().box(3, 40, 6, 60, term::kFrameDouble, term::parse_colour_pair("GR+/N", 0));
-  term::say_in(8, 2, "\xB2\xDB\x10\x11\x9C", "W+/R");      // ▓█►◄£
+  term::console().screen().box(3, 40, 6, 60, term::kFrameDouble,
+                               term::parse_colour_pair("GR+/N", 0));
+  term::say_in(8, 2, "\xB2\xDB\x10\x11\x9C", "W+/R");  // ▓█►◄£
   term::say_in(9, 2, "BLINK", "W+/RB*");
   term::say_in(10, 2, "BRIGHT", "GR+/N");
   term::say(12, 0, "KEY:");

@@ -27,8 +27,7 @@ Ymd jd_to_ymd(std::int64_t jd) {
   std::int64_t d = (4 * c + 3) / 1461;
   std::int64_t e = c - 1461 * d / 4;
   std::int64_t m = (5 * e + 2) / 153;
-  return {static_cast<int>(100 * b + d - 4800 + m / 10),
-          static_cast<int>(m + 3 - 12 * (m / 10)),
+  return {static_cast<int>(100 * b + d - 4800 + m / 10), static_cast<int>(m + 3 - 12 * (m / 10)),
           static_cast<int>(e - (153 * m + 2) / 5 + 1)};
 }
 
@@ -67,8 +66,10 @@ bool parse_form(std::string_view form, DateFormat& out) {
       if (i >= form.size()) return false;
       char s = form[i];
       if (std::isalnum(static_cast<unsigned char>(s))) return false;
-      if (part == 1) out.sep = s;
-      else if (s != out.sep) return false;
+      if (part == 1)
+        out.sep = s;
+      else if (s != out.sep)
+        return false;
       ++i;
     }
   }
@@ -160,9 +161,12 @@ Date CTOD(std::string_view s) {
   if (part < 3) return Date();
   int y = 0, m = 0, d = 0;
   for (int k = 0; k < 3; ++k) {
-    if (f.order[k] == 'd') d = vals[k];
-    else if (f.order[k] == 'm') m = vals[k];
-    else y = vals[k] < 100 ? window_year(vals[k]) : vals[k];  // "0024" is windowed too
+    if (f.order[k] == 'd')
+      d = vals[k];
+    else if (f.order[k] == 'm')
+      m = vals[k];
+    else
+      y = vals[k] < 100 ? window_year(vals[k]) : vals[k];  // "0024" is windowed too
   }
   return Date::from_ymd(y, m, d);
 }
@@ -195,9 +199,9 @@ std::string CDOW(Date d) {
 }
 
 std::string CMONTH(Date d) {
-  static const char* const kMonths[12] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
   return d.empty() ? std::string() : kMonths[d.month() - 1];
 }
 

@@ -46,7 +46,7 @@ Parsed parse(std::string_view b) {
   return p;
 }
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 // Right-aligns text into len bytes, asterisks when it does not fit.
@@ -176,9 +176,12 @@ bool valid_num(std::string_view b) {
   bool dot = false;
   for (; i < n; ++i) {
     char c = b[i];
-    if (c >= '0' && c <= '9') ++digits;
-    else if (c == '.' && !dot) dot = true;
-    else break;
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.' && !dot)
+      dot = true;
+    else
+      break;
   }
   while (i < n && blank_byte(b[i])) ++i;
   return i == n && digits > 0;

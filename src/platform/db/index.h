@@ -3,9 +3,9 @@
 //
 // An index is a sorted list of (key, record number): keys compare as unsigned bytes, equal keys
 // by ascending record number. It is kept in blocks of a few hundred entries, so an insert or
-// removal moves one block, not the whole list. Numeric keys (VAL(UP), DESCEND(DATE)) are encoded by key_num so
-// that byte order is numeric order. Nothing is ever written to disk: indexes are rebuilt from
-// their tables when the program asks.
+// removal moves one block, not the whole list. Numeric keys (VAL(UP), DESCEND(DATE)) are encoded by
+// key_num so that byte order is numeric order. Nothing is ever written to disk: indexes are rebuilt
+// from their tables when the program asks.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ class Index {
   const std::string& name() const { return name_; }
   bool unique() const { return unique_; }
   int key_len() const { return keylen_; }
-  std::size_t size() const;                  // entries (fewer than records when unique)
+  std::size_t size() const;                       // entries (fewer than records when unique)
   std::uint32_t recno_at(std::size_t pos) const;  // record number at a position in key order
   std::string key_at(std::size_t pos) const;
   // The key this index gives a record (cut or padded to key_len()).

@@ -47,8 +47,7 @@ struct AppendReport {
 // new width and decimals (asterisks when it does not fit, counted in the report), D and L as
 // they are; a field whose type changed is left blank. Optional cond filters the source
 // records. The appends are one batch, written when it ends.
-AppendReport append_from(Table& dest, const std::filesystem::path& src_path,
-                         const Pred& cond = {});
+AppendReport append_from(Table& dest, const std::filesystem::path& src_path, const Pred& cond = {});
 AppendReport append_from(Table& dest, Table& src, const Pred& cond = {});
 
 }  // namespace tbk::db

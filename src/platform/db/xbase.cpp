@@ -1,7 +1,7 @@
 #include "platform/db/xbase.h"
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,8 +118,10 @@ Money Money::from_double(double pounds) {
   std::int64_t v = 0;
   bool neg = false;
   for (int i = 0; i < 30; ++i) {
-    if (buf[i] == '-') neg = true;
-    else if (buf[i] >= '0' && buf[i] <= '9') v = v * 10 + (buf[i] - '0');
+    if (buf[i] == '-')
+      neg = true;
+    else if (buf[i] >= '0' && buf[i] <= '9')
+      v = v * 10 + (buf[i] - '0');
   }
   return Money(neg ? -v : v);
 }
@@ -146,8 +148,10 @@ std::optional<Money> Money::parse(std::string_view s) {
     int fd = 0;
     for (; i < n && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++fd) {
       ++digits;
-      if (fd < 2) pence = pence * 10 + (s[i] - '0');
-      else if (s[i] != '0') return std::nullopt;
+      if (fd < 2)
+        pence = pence * 10 + (s[i] - '0');
+      else if (s[i] != '0')
+        return std::nullopt;
     }
     if (fd == 1) pence *= 10;
   }
@@ -206,7 +210,8 @@ std::string STR(Money m, int width, int dec) {
   if (dec == 2) {
     std::string s = m.str(0);
     if (width < 1) width = 10;
-    if (static_cast<int>(s.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+    if (static_cast<int>(s.size()) > width)
+      return std::string(static_cast<std::size_t>(width), '*');
     return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
   }
   return STR(m.to_double(), width, dec);
@@ -220,9 +225,13 @@ double VAL(std::string_view s) {
   bool dot = false;
   for (; i < s.size(); ++i) {
     char c = s[i];
-    if (c >= '0' && c <= '9') buf += c;
-    else if (c == '.' && !dot) { dot = true; buf += c; }
-    else break;
+    if (c >= '0' && c <= '9')
+      buf += c;
+    else if (c == '.' && !dot) {
+      dot = true;
+      buf += c;
+    } else
+      break;
   }
   if (buf.empty()) return 0;
   return std::strtod(buf.c_str(), nullptr);

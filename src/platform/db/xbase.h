@@ -63,8 +63,14 @@ class Money {
   constexpr Money operator-() const { return Money(-p_); }
   constexpr Money operator+(Money o) const { return Money(p_ + o.p_); }
   constexpr Money operator-(Money o) const { return Money(p_ - o.p_); }
-  constexpr Money& operator+=(Money o) { p_ += o.p_; return *this; }
-  constexpr Money& operator-=(Money o) { p_ -= o.p_; return *this; }
+  constexpr Money& operator+=(Money o) {
+    p_ += o.p_;
+    return *this;
+  }
+  constexpr Money& operator-=(Money o) {
+    p_ -= o.p_;
+    return *this;
+  }
   constexpr Money operator*(std::int64_t n) const { return Money(p_ * n); }
   // Applies a rate (VAT, interest, a percentage as a factor) and rounds half away from zero.
   Money times(double factor) const;
@@ -142,10 +148,10 @@ std::string DTOC(Date d);
 // Parses under settings().date_form: each run of digits is one part; a two-digit (or shorter)
 // year goes through the epoch window. Invalid or incomplete text gives the empty date.
 Date CTOD(std::string_view s);
-std::string DTOS(Date d);     // "YYYYMMDD", 8 blanks for the empty date
+std::string DTOS(Date d);       // "YYYYMMDD", 8 blanks for the empty date
 Date STOD(std::string_view s);  // inverse of DTOS; anything else gives the empty date
-std::string CDOW(Date d);     // "Monday" ... ; "" for the empty date
-std::string CMONTH(Date d);   // "January" ... ; "" for the empty date
+std::string CDOW(Date d);       // "Monday" ... ; "" for the empty date
+std::string CMONTH(Date d);     // "January" ... ; "" for the empty date
 // The year that a one- or two-digit year means under the epoch window.
 int window_year(int yy);
 

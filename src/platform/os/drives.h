@@ -3,8 +3,9 @@
 // The map comes from the per-user file $XDG_CONFIG_HOME/tollbook/drives (default
 // ~/.config/tollbook/drives; lines "A=/media/stick"; '#' at the start or after a blank starts a
 // comment; a leading "~/" means the home folder) with TBK_DRIVE_<letter> settings over it; a
-// setting with empty text unmaps the letter. C: is the home folder unless mapped otherwise. An unmapped letter behaves like an
-// empty floppy drive: nothing is found on it, and folders or files cannot be made there.
+// setting with empty text unmaps the letter. C: is the home folder unless mapped otherwise. An
+// unmapped letter behaves like an empty floppy drive: nothing is found on it, and folders or files
+// cannot be made there.
 //
 // The program folder is the current folder at start-up; its drive is the mapped drive whose
 // root contains it (the deepest such root when roots nest). When no mapped root contains it,

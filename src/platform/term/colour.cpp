@@ -26,14 +26,39 @@ std::optional<Part> parse_side(std::string_view s) {
   bool any = false;
   for (char c : s) {
     switch (c) {
-      case '+': p.bright = true; break;
-      case ' ': break;
-      case 'N': case 'n': any = true; break;
-      case 'B': case 'b': case 'U': case 'u': p.colour |= 1; any = true; break;
-      case 'G': case 'g': p.colour |= 2; any = true; break;
-      case 'R': case 'r': p.colour |= 4; any = true; break;
-      case 'W': case 'w': p.colour |= 7; any = true; break;
-      default: return std::nullopt;
+      case '+':
+        p.bright = true;
+        break;
+      case ' ':
+        break;
+      case 'N':
+      case 'n':
+        any = true;
+        break;
+      case 'B':
+      case 'b':
+      case 'U':
+      case 'u':
+        p.colour |= 1;
+        any = true;
+        break;
+      case 'G':
+      case 'g':
+        p.colour |= 2;
+        any = true;
+        break;
+      case 'R':
+      case 'r':
+        p.colour |= 4;
+        any = true;
+        break;
+      case 'W':
+      case 'w':
+        p.colour |= 7;
+        any = true;
+        break;
+      default:
+        return std::nullopt;
     }
   }
   if (!any) return std::nullopt;
@@ -46,8 +71,10 @@ std::optional<Attr> parse_pair(std::string_view text) {
   bool blink = false;
   std::string cleaned;
   for (char c : text) {
-    if (c == '*') blink = true;
-    else cleaned += c;
+    if (c == '*')
+      blink = true;
+    else
+      cleaned += c;
   }
   std::string_view t = trim(cleaned);
   if (t == "I" || t == "i") return make_attr(0, 7, blink);

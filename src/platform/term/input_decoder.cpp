@@ -21,17 +21,28 @@ int nav_key(int plain, int modifier) {
   bool ctrl = modifier > 1 && ((modifier - 1) & 4);
   if (!ctrl) return plain;
   switch (plain) {
-    case key::Up: return key::CtrlUp;
-    case key::Down: return key::CtrlDown;
-    case key::Left: return key::CtrlLeft;
-    case key::Right: return key::CtrlRight;
-    case key::Home: return key::CtrlHome;
-    case key::End: return key::CtrlEnd;
-    case key::PgUp: return key::CtrlPgUp;
-    case key::PgDn: return key::CtrlPgDn;
-    case key::Ins: return key::CtrlIns;
-    case key::Del: return key::CtrlDel;
-    default: return plain;
+    case key::Up:
+      return key::CtrlUp;
+    case key::Down:
+      return key::CtrlDown;
+    case key::Left:
+      return key::CtrlLeft;
+    case key::Right:
+      return key::CtrlRight;
+    case key::Home:
+      return key::CtrlHome;
+    case key::End:
+      return key::CtrlEnd;
+    case key::PgUp:
+      return key::CtrlPgUp;
+    case key::PgDn:
+      return key::CtrlPgDn;
+    case key::Ins:
+      return key::CtrlIns;
+    case key::Del:
+      return key::CtrlDel;
+    default:
+      return plain;
   }
 }
 
@@ -102,8 +113,10 @@ void InputDecoder::emit_alt(char32_t ch) {
 
 void InputDecoder::feed(char32_t ch) {
   if (seq_.empty()) {
-    if (ch == kEsc) seq_.push_back(ch);
-    else emit_char(ch);
+    if (ch == kEsc)
+      seq_.push_back(ch);
+    else
+      emit_char(ch);
     return;
   }
   seq_.push_back(ch);
@@ -133,9 +146,12 @@ void InputDecoder::feed(char32_t ch) {
     if (b & 64) return;  // wheel
     MouseReport r;
     r.row = y - 1, r.col = x - 1;
-    if (b & 32) r.kind = MouseReport::Kind::Motion;
-    else if ((b & 3) == 3) r.kind = MouseReport::Kind::Release;
-    else r.kind = MouseReport::Kind::Press;
+    if (b & 32)
+      r.kind = MouseReport::Kind::Motion;
+    else if ((b & 3) == 3)
+      r.kind = MouseReport::Kind::Release;
+    else
+      r.kind = MouseReport::Kind::Press;
     r.button = (b & 3) == 3 ? 0 : (b & 3);
     out_.push_back(InputEvent::of_mouse(r));
     return;
@@ -172,21 +188,36 @@ void InputDecoder::finish_ss3(char32_t final_ch) {
   if (seq_.size() > 3) modifier = static_cast<int>(seq_[2] - '0');
   seq_.clear();
   switch (final_ch) {
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       emit_key(function_key_code(static_cast<int>(final_ch - 'P') + 1, modifier));
       return;
-    case 'A': return emit_key(nav_key(key::Up, modifier));
-    case 'B': return emit_key(nav_key(key::Down, modifier));
-    case 'C': return emit_key(nav_key(key::Right, modifier));
-    case 'D': return emit_key(nav_key(key::Left, modifier));
-    case 'H': return emit_key(nav_key(key::Home, modifier));
-    case 'F': return emit_key(nav_key(key::End, modifier));
-    case 'M': return emit_key(key::Enter);
-    case 'j': return emit_key('*');
-    case 'k': return emit_key('+');
-    case 'm': return emit_key('-');
-    case 'n': return emit_key('.');
-    case 'o': return emit_key('/');
+    case 'A':
+      return emit_key(nav_key(key::Up, modifier));
+    case 'B':
+      return emit_key(nav_key(key::Down, modifier));
+    case 'C':
+      return emit_key(nav_key(key::Right, modifier));
+    case 'D':
+      return emit_key(nav_key(key::Left, modifier));
+    case 'H':
+      return emit_key(nav_key(key::Home, modifier));
+    case 'F':
+      return emit_key(nav_key(key::End, modifier));
+    case 'M':
+      return emit_key(key::Enter);
+    case 'j':
+      return emit_key('*');
+    case 'k':
+      return emit_key('+');
+    case 'm':
+      return emit_key('-');
+    case 'n':
+      return emit_key('.');
+    case 'o':
+      return emit_key('/');
     default:
       if (final_ch >= 'p' && final_ch <= 'y') emit_key('0' + static_cast<int>(final_ch - 'p'));
       return;
@@ -215,9 +246,12 @@ void InputDecoder::finish_csi() {
     MouseReport r;
     r.col = param(1, 1) - 1, r.row = param(2, 1) - 1;
     r.button = b & 3;
-    if (final_ch == 'm') r.kind = MouseReport::Kind::Release;
-    else if (b & 32) r.kind = MouseReport::Kind::Motion;
-    else r.kind = MouseReport::Kind::Press;
+    if (final_ch == 'm')
+      r.kind = MouseReport::Kind::Release;
+    else if (b & 32)
+      r.kind = MouseReport::Kind::Motion;
+    else
+      r.kind = MouseReport::Kind::Press;
     if (r.button == 3) r.button = 0;
     out_.push_back(InputEvent::of_mouse(r));
     return;
@@ -244,13 +278,22 @@ void InputDecoder::finish_csi() {
       int n = param(0, 0);
       if (n == 27) return with_mods(param(2, 0), m);  // modifyOtherKeys
       switch (n) {
-        case 1: case 7: return emit_key(nav_key(key::Home, m));
-        case 2: return emit_key(nav_key(key::Ins, m));
-        case 3: return emit_key(nav_key(key::Del, m));
-        case 4: case 8: return emit_key(nav_key(key::End, m));
-        case 5: return emit_key(nav_key(key::PgUp, m));
-        case 6: return emit_key(nav_key(key::PgDn, m));
-        default: break;
+        case 1:
+        case 7:
+          return emit_key(nav_key(key::Home, m));
+        case 2:
+          return emit_key(nav_key(key::Ins, m));
+        case 3:
+          return emit_key(nav_key(key::Del, m));
+        case 4:
+        case 8:
+          return emit_key(nav_key(key::End, m));
+        case 5:
+          return emit_key(nav_key(key::PgUp, m));
+        case 6:
+          return emit_key(nav_key(key::PgDn, m));
+        default:
+          break;
       }
       int fn = tilde_function(n);
       if (fn == 0) return;
@@ -262,17 +305,29 @@ void InputDecoder::finish_csi() {
       if (int code = function_key_code(fn, m)) emit_key(code);
       return;
     }
-    case 'A': return emit_key(nav_key(key::Up, m));
-    case 'B': return emit_key(nav_key(key::Down, m));
-    case 'C': return emit_key(nav_key(key::Right, m));
-    case 'D': return emit_key(nav_key(key::Left, m));
-    case 'H': return emit_key(nav_key(key::Home, m));
-    case 'F': return emit_key(nav_key(key::End, m));
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      return emit_key(nav_key(key::Up, m));
+    case 'B':
+      return emit_key(nav_key(key::Down, m));
+    case 'C':
+      return emit_key(nav_key(key::Right, m));
+    case 'D':
+      return emit_key(nav_key(key::Left, m));
+    case 'H':
+      return emit_key(nav_key(key::Home, m));
+    case 'F':
+      return emit_key(nav_key(key::End, m));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       return emit_key(function_key_code(static_cast<int>(final_ch - 'P') + 1, m));
-    case 'Z': return emit_key(key::ShiftTab);
-    case 'u': return with_mods(param(0, 0), m);
-    default: return;
+    case 'Z':
+      return emit_key(key::ShiftTab);
+    case 'u':
+      return with_mods(param(0, 0), m);
+    default:
+      return;
   }
 }
 

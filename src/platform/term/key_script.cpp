@@ -1,9 +1,10 @@
 #include "platform/term/key_script.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fmt/format.h>
 
 #include "platform/term/cp437.h"
 #include "platform/term/keys.h"
@@ -66,7 +67,8 @@ void parse_braced(std::string_view body, std::size_t pos, std::vector<ScriptStep
     int v = 0;
     std::string_view n = body.substr(1);
     auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
-    if (ec != std::errc() || p != n.data() + n.size()) fail(pos, fmt::format("bad code {{{}}}", body));
+    if (ec != std::errc() || p != n.data() + n.size())
+      fail(pos, fmt::format("bad code {{{}}}", body));
     code = v;
   } else {
     code = key::from_name(body);
@@ -95,9 +97,12 @@ std::vector<ScriptStep> parse_key_script(std::string_view script) {
     // One UTF-8 character.
     std::size_t len = 1;
     unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0xF0) len = 4;
-    else if (u >= 0xE0) len = 3;
-    else if (u >= 0xC0) len = 2;
+    if (u >= 0xF0)
+      len = 4;
+    else if (u >= 0xE0)
+      len = 3;
+    else if (u >= 0xC0)
+      len = 2;
     auto code = single_char(script.substr(i, len));
     if (!code) fail(i, "a character code page 437 does not have");
     out.push_back({*code, 0});

@@ -27,8 +27,8 @@
 namespace tbk::term {
 
 struct ScriptStep {
-  int key = 0;           // the key code when wait is 0
-  double wait = 0.0;     // > 0: a pause of that many seconds, key unused
+  int key = 0;        // the key code when wait is 0
+  double wait = 0.0;  // > 0: a pause of that many seconds, key unused
   bool operator==(const ScriptStep&) const = default;
 };
 

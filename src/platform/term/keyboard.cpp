@@ -22,9 +22,15 @@ bool Keyboard::pump(int timeout_ms) {
   auto ev = backend_.read_input(timeout_ms);
   if (ev) {
     switch (ev->type) {
-      case InputEvent::Type::Key: put(ev->key); break;
-      case InputEvent::Type::Mouse: mouse_.report(ev->mouse); break;
-      case InputEvent::Type::Resize: backend_.present(screen_); break;
+      case InputEvent::Type::Key:
+        put(ev->key);
+        break;
+      case InputEvent::Type::Mouse:
+        mouse_.report(ev->mouse);
+        break;
+      case InputEvent::Type::Resize:
+        backend_.present(screen_);
+        break;
     }
   }
   return !queue_.empty();

@@ -1,7 +1,8 @@
 #include "platform/term/keys.h"
 
-#include <cctype>
 #include <fmt/format.h>
+
+#include <cctype>
 #include <vector>
 
 namespace tbk::term::key {
@@ -16,14 +17,38 @@ struct Named {
 const std::vector<Named>& table() {
   static const std::vector<Named> t = [] {
     std::vector<Named> v = {
-        {"ENTER", Enter},     {"ESC", Esc},           {"TAB", Tab},           {"S-TAB", ShiftTab},
-        {"BS", Backspace},    {"DEL", Del},           {"INS", Ins},           {"SPACE", Space},
-        {"UP", Up},           {"DOWN", Down},         {"LEFT", Left},         {"RIGHT", Right},
-        {"HOME", Home},       {"END", End},           {"PGUP", PgUp},         {"PGDN", PgDn},
-        {"C-PGUP", CtrlPgUp}, {"C-PGDN", CtrlPgDn},   {"C-HOME", CtrlHome},   {"C-END", CtrlEnd},
-        {"C-LEFT", CtrlLeft}, {"C-RIGHT", CtrlRight}, {"C-UP", CtrlUp},       {"C-DOWN", CtrlDown},
-        {"C-ENTER", CtrlEnter}, {"C-BS", CtrlBackspace}, {"LBRACE", '{'},     {"RBRACE", '}'},
-        {"ESCAPE", Esc},      {"BACKSPACE", Backspace}, {"PGDOWN", PgDn},     {"RETURN", Enter},
+        {"ENTER", Enter},
+        {"ESC", Esc},
+        {"TAB", Tab},
+        {"S-TAB", ShiftTab},
+        {"BS", Backspace},
+        {"DEL", Del},
+        {"INS", Ins},
+        {"SPACE", Space},
+        {"UP", Up},
+        {"DOWN", Down},
+        {"LEFT", Left},
+        {"RIGHT", Right},
+        {"HOME", Home},
+        {"END", End},
+        {"PGUP", PgUp},
+        {"PGDN", PgDn},
+        {"C-PGUP", CtrlPgUp},
+        {"C-PGDN", CtrlPgDn},
+        {"C-HOME", CtrlHome},
+        {"C-END", CtrlEnd},
+        {"C-LEFT", CtrlLeft},
+        {"C-RIGHT", CtrlRight},
+        {"C-UP", CtrlUp},
+        {"C-DOWN", CtrlDown},
+        {"C-ENTER", CtrlEnter},
+        {"C-BS", CtrlBackspace},
+        {"LBRACE", '{'},
+        {"RBRACE", '}'},
+        {"ESCAPE", Esc},
+        {"BACKSPACE", Backspace},
+        {"PGDOWN", PgDn},
+        {"RETURN", Enter},
     };
     for (int n = 1; n <= 12; ++n) {
       v.push_back({fmt::format("F{}", n), f(n)});

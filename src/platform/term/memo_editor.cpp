@@ -148,8 +148,10 @@ class Editor {
   }
 
   void insert_char(char c) {
-    if (!insert_ && off_ < len()) para()[static_cast<std::size_t>(off_)] = c;
-    else para().insert(static_cast<std::size_t>(off_), 1, c);
+    if (!insert_ && off_ < len())
+      para()[static_cast<std::size_t>(off_)] = c;
+    else
+      para().insert(static_cast<std::size_t>(off_), 1, c);
     ++off_;
   }
 
@@ -158,16 +160,22 @@ class Editor {
     return off_ < static_cast<int>(p.size()) && p[static_cast<std::size_t>(off_)] != ' ';
   }
   void step_right() {
-    if (off_ < len()) ++off_;
-    else if (p_ + 1 < static_cast<int>(paras_.size())) { ++p_; off_ = 0; }
+    if (off_ < len())
+      ++off_;
+    else if (p_ + 1 < static_cast<int>(paras_.size())) {
+      ++p_;
+      off_ = 0;
+    }
   }
   void step_left() {
-    if (off_ > 0) --off_;
-    else if (p_ > 0) { --p_; off_ = len(); }
+    if (off_ > 0)
+      --off_;
+    else if (p_ > 0) {
+      --p_;
+      off_ = len();
+    }
   }
-  bool at_end() const {
-    return p_ + 1 == static_cast<int>(paras_.size()) && off_ == len();
-  }
+  bool at_end() const { return p_ + 1 == static_cast<int>(paras_.size()) && off_ == len(); }
   bool at_start() const { return p_ == 0 && off_ == 0; }
 
   void handle(int k) {
@@ -202,17 +210,34 @@ class Editor {
           paras_.erase(paras_.begin() + p_ + 1);
         }
         break;
-      case key::Left: step_left(); break;
-      case key::Right: step_right(); break;
-      case key::Up: if (line_ > 0) to_line(line_ - 1, col_); break;
+      case key::Left:
+        step_left();
+        break;
+      case key::Right:
+        step_right();
+        break;
+      case key::Up:
+        if (line_ > 0) to_line(line_ - 1, col_);
+        break;
       case key::Down:
         if (line_ + 1 < static_cast<int>(lines_.size())) to_line(line_ + 1, col_);
         break;
-      case key::Home: off_ = cur().start; break;
-      case key::End: to_line(line_, cur().end - cur().start); break;
-      case key::PgUp: to_line(line_ - rows(), col_); break;
-      case key::PgDn: to_line(line_ + rows(), col_); break;
-      case key::CtrlPgUp: p_ = 0; off_ = 0; break;
+      case key::Home:
+        off_ = cur().start;
+        break;
+      case key::End:
+        to_line(line_, cur().end - cur().start);
+        break;
+      case key::PgUp:
+        to_line(line_ - rows(), col_);
+        break;
+      case key::PgDn:
+        to_line(line_ + rows(), col_);
+        break;
+      case key::CtrlPgUp:
+        p_ = 0;
+        off_ = 0;
+        break;
       case key::CtrlPgDn:
         p_ = static_cast<int>(paras_.size()) - 1;
         off_ = len();
@@ -227,7 +252,11 @@ class Editor {
         while (!at_start()) {
           const int p = p_, o = off_;
           step_left();
-          if (!at_word_char() || p_ != p) { p_ = p; off_ = o; break; }
+          if (!at_word_char() || p_ != p) {
+            p_ = p;
+            off_ = o;
+            break;
+          }
         }
         break;
       case key::ctrl('Y'): {
@@ -241,13 +270,16 @@ class Editor {
         }
         break;
       }
-      case key::Ins: insert_ = !insert_; break;
+      case key::Ins:
+        insert_ = !insert_;
+        break;
       case key::Tab: {
         const int n = 4 - col_ % 4;
         for (int i = 0; i < n; ++i) insert_char(' ');
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 

@@ -53,23 +53,40 @@ void Mouse::report(const MouseReport& r) {
 int keystroke_code(std::uint8_t scan, std::uint8_t ch) {
   if (ch != 0 && ch != 0xE0) return ch;
   switch (scan) {
-    case 0x48: return key::Up;
-    case 0x50: return key::Down;
-    case 0x4B: return key::Left;
-    case 0x4D: return key::Right;
-    case 0x47: return key::Home;
-    case 0x4F: return key::End;
-    case 0x49: return key::PgUp;
-    case 0x51: return key::PgDn;
-    case 0x52: return key::Ins;
-    case 0x53: return key::Del;
-    case 0x84: return key::CtrlPgUp;
-    case 0x76: return key::CtrlPgDn;
-    case 0x77: return key::CtrlHome;
-    case 0x75: return key::CtrlEnd;
-    case 0x73: return key::CtrlLeft;
-    case 0x74: return key::CtrlRight;
-    default: break;
+    case 0x48:
+      return key::Up;
+    case 0x50:
+      return key::Down;
+    case 0x4B:
+      return key::Left;
+    case 0x4D:
+      return key::Right;
+    case 0x47:
+      return key::Home;
+    case 0x4F:
+      return key::End;
+    case 0x49:
+      return key::PgUp;
+    case 0x51:
+      return key::PgDn;
+    case 0x52:
+      return key::Ins;
+    case 0x53:
+      return key::Del;
+    case 0x84:
+      return key::CtrlPgUp;
+    case 0x76:
+      return key::CtrlPgDn;
+    case 0x77:
+      return key::CtrlHome;
+    case 0x75:
+      return key::CtrlEnd;
+    case 0x73:
+      return key::CtrlLeft;
+    case 0x74:
+      return key::CtrlRight;
+    default:
+      break;
   }
   if (scan >= 0x3B && scan <= 0x44) return key::f(scan - 0x3B + 1);
   if ((scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50))

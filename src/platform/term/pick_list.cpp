@@ -91,31 +91,53 @@ int PickList::run() {
       const int before = cur_;
       switch (k) {
         case key::Up:
-          if (cur_ == 1) { if (key_fn_) { a = key_fn_(PickMode::Top, cur_); asked = true; } }
-          else move_to(cur_ - 1);
+          if (cur_ == 1) {
+            if (key_fn_) {
+              a = key_fn_(PickMode::Top, cur_);
+              asked = true;
+            }
+          } else
+            move_to(cur_ - 1);
           break;
         case key::Down:
-          if (cur_ == n) { if (key_fn_) { a = key_fn_(PickMode::Bottom, cur_); asked = true; } }
-          else move_to(cur_ + 1);
+          if (cur_ == n) {
+            if (key_fn_) {
+              a = key_fn_(PickMode::Bottom, cur_);
+              asked = true;
+            }
+          } else
+            move_to(cur_ + 1);
           break;
         case key::PgUp:
-          if (cur_ == 1) { if (key_fn_) { a = key_fn_(PickMode::Top, cur_); asked = true; } }
-          else {
+          if (cur_ == 1) {
+            if (key_fn_) {
+              a = key_fn_(PickMode::Top, cur_);
+              asked = true;
+            }
+          } else {
             top_item_ = std::max(1, top_item_ - h);
             move_to(cur_ - h);
           }
           break;
         case key::PgDn:
-          if (cur_ == n) { if (key_fn_) { a = key_fn_(PickMode::Bottom, cur_); asked = true; } }
-          else {
+          if (cur_ == n) {
+            if (key_fn_) {
+              a = key_fn_(PickMode::Bottom, cur_);
+              asked = true;
+            }
+          } else {
             top_item_ = std::max(1, std::min(top_item_ + h, n - h + 1));
             move_to(cur_ + h);
           }
           break;
         case key::Home:
-        case key::CtrlPgUp: move_to(1); break;
+        case key::CtrlPgUp:
+          move_to(1);
+          break;
         case key::End:
-        case key::CtrlPgDn: move_to(n); break;
+        case key::CtrlPgDn:
+          move_to(n);
+          break;
         default:
           if (key_fn_) {
             a = key_fn_(PickMode::Key, cur_);
@@ -133,15 +155,20 @@ int PickList::run() {
     }
     if (!asked) continue;
     switch (a) {
-      case PickAnswer::Abandon: draw(); return 0;
-      case PickAnswer::Select: draw(); return cur_;
+      case PickAnswer::Abandon:
+        draw();
+        return 0;
+      case PickAnswer::Select:
+        draw();
+        return cur_;
       case PickAnswer::Jump: {
         const int before = cur_;
         jump_to_letter(lastkey());
         if (cur_ != before) moved = true;
         break;
       }
-      case PickAnswer::Continue: break;
+      case PickAnswer::Continue:
+        break;
     }
   }
 }

@@ -150,7 +150,8 @@ void Screen::set_cursor_shape(CursorShape s) {
 
 std::string Screen::row_text(int row, int col, int len) const {
   std::string out;
-  for (int c = col; c < std::min(col + len, kCols); ++c) append_utf8(out, cp437_to_unicode(at(row, c).ch));
+  for (int c = col; c < std::min(col + len, kCols); ++c)
+    append_utf8(out, cp437_to_unicode(at(row, c).ch));
   return out;
 }
 

@@ -26,10 +26,12 @@ struct Cell {
 
 // Box strings: top-left, top, top-right, right, bottom-right, bottom, bottom-left, left; an
 // optional ninth byte fills the inside.
-inline constexpr std::string_view kFrameSingle = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";        // ┌─┐│┘─└│
-inline constexpr std::string_view kFrameDouble = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";        // ╔═╗║╝═╚║
-inline constexpr std::string_view kFrameSingleDouble = "\xD6\xC4\xB7\xBA\xBD\xC4\xD3\xBA";  // ╓─╖║╜─╙║
-inline constexpr std::string_view kFrameDoubleSingle = "\xD5\xCD\xB8\xB3\xBE\xCD\xD4\xB3";  // ╒═╕│╛═╘│
+inline constexpr std::string_view kFrameSingle = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";  // ┌─┐│┘─└│
+inline constexpr std::string_view kFrameDouble = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";  // ╔═╗║╝═╚║
+inline constexpr std::string_view kFrameSingleDouble =
+    "\xD6\xC4\xB7\xBA\xBD\xC4\xD3\xBA";  // ╓─╖║╜─╙║
+inline constexpr std::string_view kFrameDoubleSingle =
+    "\xD5\xCD\xB8\xB3\xBE\xCD\xD4\xB3";  // ╒═╕│╛═╘│
 
 enum class CursorShape { Hidden, Normal, Block };
 

@@ -102,9 +102,9 @@ TEST_F(BrowseTest, KeyFunctionSeesEveryStateAndKey) {
   });
   EXPECT_EQ(b.run(), key::Esc);
   const std::vector<Call> want = {
-      {BrowseMode::Idle, "ALPHA"},   {BrowseMode::Top, "ALPHA"},  {BrowseMode::Idle, "CHARLIE"},
-      {BrowseMode::Idle, "HOTEL"},   {BrowseMode::Bottom, "HOTEL"}, {BrowseMode::Key, "HOTEL"},
-      {BrowseMode::Idle, "HOTEL"},   {BrowseMode::Key, "HOTEL"},
+      {BrowseMode::Idle, "ALPHA"}, {BrowseMode::Top, "ALPHA"},    {BrowseMode::Idle, "CHARLIE"},
+      {BrowseMode::Idle, "HOTEL"}, {BrowseMode::Bottom, "HOTEL"}, {BrowseMode::Key, "HOTEL"},
+      {BrowseMode::Idle, "HOTEL"}, {BrowseMode::Key, "HOTEL"},
   };
   EXPECT_EQ(calls, want);
 }
@@ -153,8 +153,8 @@ TEST_F(BrowseTest, EmptyTable) {
   });
   b.run();
   using M = BrowseMode;
-  EXPECT_EQ(modes, (std::vector<M>{M::Empty, M::Empty, M::Empty, M::Empty, M::Key, M::Empty,
-                                   M::Key}));
+  EXPECT_EQ(modes,
+            (std::vector<M>{M::Empty, M::Empty, M::Empty, M::Empty, M::Key, M::Empty, M::Key}));
   for (int r = 4; r <= 7; ++r) EXPECT_EQ(row(r), std::string(20, ' '));
   EXPECT_TRUE(t_->eof());
 }
@@ -213,9 +213,8 @@ TEST_F(BrowseTest, ColumnIsReadAndSetAndRowsRefresh) {
 TEST_F(BrowseTest, ComputedColumnsAndPanning) {
   use_headless("{RIGHT*2}{ESC}");
   Browse b(*t_, 0, 0, 5, 19);
-  b.add_field("NAME").add_column("Twice", 6, [](const Table& t) {
-    return std::to_string(2 * t.get_int("N"));
-  });
+  b.add_field("NAME").add_column("Twice", 6,
+                                 [](const Table& t) { return std::to_string(2 * t.get_int("N")); });
   b.add_column("Third", 8, [](const Table&) { return std::string("x"); });
   EXPECT_EQ(b.column_left(2), -1);  // not on show: it does not fit
   b.run();

@@ -12,12 +12,12 @@ struct PairCase {
 
 TEST(Colour, PairsParse) {
   const PairCase cases[] = {
-      {"W+/R", 0x4F},   {"GR+/N", 0x0E},  {"N/BG", 0x30},   {"W+/RB*", 0xDF}, {"*W+/N", 0x8F},
-      {"W+/N*", 0x8F},  {"BG+/B", 0x1B},  {"N/W", 0x70},    {"W/N", 0x07},    {"GR/N", 0x06},
-      {"w+/b", 0x1F},   {"RB", 0x05},     {"B*", 0x81},     {" W+ / R ", 0x4F}, {"W++/N", 0x0F},
-      {"RG/N", 0x06},   {"GB+/N", 0x0B},  {"N/W+", 0xF0},   {"I", 0x70},      {"X", 0x00},
-      {"U/N", 0x01},    {"N+/N", 0x08},   {"", -1},         {"Q/N", -1},      {"W/Z", -1},
-      {"/N", -1},       {"+", -1},
+      {"W+/R", 0x4F},  {"GR+/N", 0x0E}, {"N/BG", 0x30}, {"W+/RB*", 0xDF},   {"*W+/N", 0x8F},
+      {"W+/N*", 0x8F}, {"BG+/B", 0x1B}, {"N/W", 0x70},  {"W/N", 0x07},      {"GR/N", 0x06},
+      {"w+/b", 0x1F},  {"RB", 0x05},    {"B*", 0x81},   {" W+ / R ", 0x4F}, {"W++/N", 0x0F},
+      {"RG/N", 0x06},  {"GB+/N", 0x0B}, {"N/W+", 0xF0}, {"I", 0x70},        {"X", 0x00},
+      {"U/N", 0x01},   {"N+/N", 0x08},  {"", -1},       {"Q/N", -1},        {"W/Z", -1},
+      {"/N", -1},      {"+", -1},
   };
   for (const auto& c : cases) {
     if (c.attr < 0) {
@@ -34,7 +34,7 @@ TEST(Colour, SettingsFillFiveSlotsOverTheirBase) {
   ColourSet s = parse_colour("N/BG,W+/N,,,W+/N");
   EXPECT_EQ(s[ColourSlot::Standard], 0x30);
   EXPECT_EQ(s[ColourSlot::Enhanced], 0x0F);
-  EXPECT_EQ(s[ColourSlot::Border], 0x00);      // empty: kept from the default
+  EXPECT_EQ(s[ColourSlot::Border], 0x00);  // empty: kept from the default
   EXPECT_EQ(s[ColourSlot::Background], 0x00);
   EXPECT_EQ(s[ColourSlot::Unselected], 0x0F);
 

@@ -41,8 +41,12 @@ TEST(Cp437, DosGlyphsAndTextRoundTrip) {
   EXPECT_EQ(cp437_to_unicode(0x10), U'►');
   EXPECT_EQ(cp437_to_unicode(0x7F), U'⌂');
   EXPECT_EQ(cp437_to_unicode(0x9C), U'£');
-  EXPECT_EQ(cp437_to_utf8("\x9C" "12.50 \xB2"), "£12.50 ▓");
-  EXPECT_EQ(utf8_to_cp437("£12.50 ▓"), "\x9C" "12.50 \xB2");
+  EXPECT_EQ(cp437_to_utf8("\x9C"
+                          "12.50 \xB2"),
+            "£12.50 ▓");
+  EXPECT_EQ(utf8_to_cp437("£12.50 ▓"),
+            "\x9C"
+            "12.50 \xB2");
   EXPECT_EQ(utf8_to_cp437("a€b"), "a?b");
   EXPECT_EQ(utf8_to_cp437("a\xC3"), "a?");  // cut-off sequence
 }

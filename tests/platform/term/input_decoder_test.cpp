@@ -64,14 +64,17 @@ TEST(InputDecoder, SequencesBecomeXbaseKeys) {
       {U"\x1b[Z\t", {ShiftTab, Tab}},
       {U"\x1b[13;5u\x1b[27;5;13~", {CtrlEnter, CtrlEnter}},
       {U"\x1b[13u\x1b[99;3u\x1b[119;5u", {Enter, AltC, CtrlW}},
-      {U"\x1b" U"c\x1b" U"C\u00e3\u00c3", {AltC, AltC, AltC, AltC}},
+      {U"\x1b"
+       U"c\x1b"
+       U"C\u00e3\u00c3",
+       {AltC, AltC, AltC, AltC}},
       {U"\x1bx", {AltX}},
       {U"\x1b\r", {Esc, Enter}},
       {U"\x1b[", {Esc, '['}},
       {U"\x1bOM", {Enter}},
       {U"\x1b[?1;2c\x1b[I\x1b[99X", {}},  // replies and unknown sequences vanish
-      {U"\x1b[5", {}},                   // cut short: dropped, not typed
-      {U"\x1b[12\x1b[A", {Up}},          // a broken sequence gives way to the next
+      {U"\x1b[5", {}},                    // cut short: dropped, not typed
+      {U"\x1b[12\x1b[A", {Up}},           // a broken sequence gives way to the next
       {U"x\x1b[1;5P", {'x', CtrlF1}},
   };
   for (const auto& c : cases) {
@@ -109,14 +112,10 @@ TEST(InputDecoder, MouseReports) {
   };
   using K = MouseReport::Kind;
   const MouseCase cases[] = {
-      {U"\x1b[<0;11;6M", {K::Press, 0, 5, 10}},
-      {U"\x1b[<2;1;1M", {K::Press, 2, 0, 0}},
-      {U"\x1b[<0;11;6m", {K::Release, 0, 5, 10}},
-      {U"\x1b[<35;80;25M", {K::Motion, 0, 24, 79}},
-      {U"\x1b[M !!", {K::Press, 0, 0, 0}},
-      {U"\x1b[M\"+&", {K::Press, 2, 5, 10}},
-      {U"\x1b[M#+&", {K::Release, 0, 5, 10}},
-      {U"\x1b[MC+&", {K::Motion, 0, 5, 10}},
+      {U"\x1b[<0;11;6M", {K::Press, 0, 5, 10}},   {U"\x1b[<2;1;1M", {K::Press, 2, 0, 0}},
+      {U"\x1b[<0;11;6m", {K::Release, 0, 5, 10}}, {U"\x1b[<35;80;25M", {K::Motion, 0, 24, 79}},
+      {U"\x1b[M !!", {K::Press, 0, 0, 0}},        {U"\x1b[M\"+&", {K::Press, 2, 5, 10}},
+      {U"\x1b[M#+&", {K::Release, 0, 5, 10}},     {U"\x1b[MC+&", {K::Motion, 0, 5, 10}},
   };
   for (const auto& c : cases) {
     InputDecoder d;

@@ -24,7 +24,8 @@ TEST(KeyScript, Syntax) {
       {"{C-PGDN}{C-PGUP}{C-ENTER}{C-W}{A-C}", {CtrlPgDn, CtrlPgUp, CtrlEnter, CtrlW, AltC}},
       {"{#302}{#-11}", {AltC, ShiftF2}},
       {"{LBRACE}}{RBRACE}", {'{', '}', '}'}},
-      {"{ HOME }{END}{PGUP}{PGDN}{INS}{DEL}{BS}{TAB}{SPACE}", {Home, End, PgUp, PgDn, Ins, Del, Backspace, Tab, ' '}},
+      {"{ HOME }{END}{PGUP}{PGDN}{INS}{DEL}{BS}{TAB}{SPACE}",
+       {Home, End, PgUp, PgDn, Ins, Del, Backspace, Tab, ' '}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(key_script_keys(c.script), c.keys) << c.script;
@@ -39,8 +40,8 @@ TEST(KeyScript, PausesAreSteps) {
 }
 
 TEST(KeyScript, ErrorsNameThePosition) {
-  for (const char* bad : {"{NOPE}", "ab{F2", "{DOWN*x}", "{WAIT soon}", "€", "{#12a}",
-                          "{a*10001}", "{#*320113201}"}) {
+  for (const char* bad : {"{NOPE}", "ab{F2", "{DOWN*x}", "{WAIT soon}", "€", "{#12a}", "{a*10001}",
+                          "{#*320113201}"}) {
     EXPECT_THROW(parse_key_script(bad), KeyScriptError) << bad;
   }
   EXPECT_EQ(parse_key_script("{a*10000}").size(), 10000u);

@@ -10,7 +10,9 @@
 namespace tbk::term {
 namespace {
 
-void insert_front(Keyboard& kb, std::vector<int> keys) { kb.insert_front(std::span<const int>(keys)); }
+void insert_front(Keyboard& kb, std::vector<int> keys) {
+  kb.insert_front(std::span<const int>(keys));
+}
 
 TEST(Keyboard, TimedWaitsCostNothingAndRunOnTheVirtualClock) {
   HeadlessBackend& h = use_headless("{WAIT 2.5}{ENTER}");
@@ -130,7 +132,8 @@ TEST(Sound, HeadlessRecordsTheTunes) {
   play("GOODTONE", notes);
   play("BADTONE", {});
   ASSERT_NE(console().recorded_sound(), nullptr);
-  EXPECT_EQ(console().recorded_sound()->played(), (std::vector<std::string>{"GOODTONE", "BADTONE"}));
+  EXPECT_EQ(console().recorded_sound()->played(),
+            (std::vector<std::string>{"GOODTONE", "BADTONE"}));
   EXPECT_DOUBLE_EQ(console().clock().now(), 0.0);  // a tone takes no time
 }
 

@@ -28,8 +28,8 @@ TEST(Keys, FunctionKeysHaveTheRuntimeNumbersAndNeverCollide) {
 }
 
 TEST(Keys, NamesRoundTrip) {
-  for (int code : {key::Enter, key::Esc, key::F2, key::ShiftF2, key::CtrlPgDn, key::AltC,
-                   key::F12, key::Down, key::Ins, key::CtrlEnter}) {
+  for (int code : {key::Enter, key::Esc, key::F2, key::ShiftF2, key::CtrlPgDn, key::AltC, key::F12,
+                   key::Down, key::Ins, key::CtrlEnter}) {
     auto back = key::from_name(key::name(code));
     ASSERT_TRUE(back.has_value()) << key::name(code);
     EXPECT_EQ(*back, code);

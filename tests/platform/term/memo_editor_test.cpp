@@ -36,13 +36,13 @@ TEST(MemoEditor, LineBreaks) {
       {"", std::string(75, 'x'), std::string(70, 'x') + "\x8D\n" + "xxxxx"},  // a long word is cut
       {"", "ab{ENTER}cd", "ab\r\ncd"},
       {"", "ab{ENTER}{ENTER}", "ab\r\n\r\n"},
-      {"ab\r\ncd", "{DOWN}{BS}", "abcd"},                   // joins the lines
+      {"ab\r\ncd", "{DOWN}{BS}", "abcd"},  // joins the lines
       {"ab\r\ncd", "{END}{DEL}", "abcd"},
       {"one\r\ntwo\r\nthree", "{DOWN}{C-Y}", "one\r\nthree"},
-      {"hello \x8D\nworld", "", "hello world"},             // soft ends are wrapped afresh
-      {"a\nb\rc\x1A", "", "a\r\nb\r\nc"},                 // lone LF / CR are hard, 0x1A dropped
-      {"abc", "{INS}X", "Xbc"},                             // overtype
-      {"abc", "{RIGHT}{TAB}", "a   bc"},                       // Tab to the next multiple of 4
+      {"hello \x8D\nworld", "", "hello world"},  // soft ends are wrapped afresh
+      {"a\nb\rc\x1A", "", "a\r\nb\r\nc"},        // lone LF / CR are hard, 0x1A dropped
+      {"abc", "{INS}X", "Xbc"},                  // overtype
+      {"abc", "{RIGHT}{TAB}", "a   bc"},         // Tab to the next multiple of 4
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

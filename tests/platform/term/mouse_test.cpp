@@ -29,7 +29,7 @@ TEST(Mouse, ReportsBecomeCountsAndEventsInDosOrder) {
   m.report({K::Motion, 0, 10, 10});  // the baseline only
   EXPECT_TRUE(rec.masks.empty());
   m.report({K::Motion, 0, 10, 13});
-  m.report({K::Press, 0, 11, 12});  // moved without motion reports: motion first, then the press
+  m.report({K::Press, 0, 11, 12});    // moved without motion reports: motion first, then the press
   m.report({K::Release, 0, 11, 12});  // releases are not in the mask
   m.report({K::Press, 2, 11, 12});
   EXPECT_EQ(rec.masks, (std::vector<unsigned>{Mouse::kMotion, Mouse::kMotion, Mouse::kLeftPress,
@@ -72,7 +72,8 @@ TEST(Mouse, KeystrokesGoIntoTheQueueUntilItIsFull) {
   EXPECT_TRUE(m.insert_keystroke(0x4B, 0x00));
   EXPECT_TRUE(m.insert_keystroke(0x50, 0x00));
   EXPECT_TRUE(m.insert_keystroke(0x48, 0x00));
-  for (int k : {key::Enter, key::Esc, key::Right, key::Left, key::Down, key::Up}) EXPECT_EQ(inkey(), k);
+  for (int k : {key::Enter, key::Esc, key::Right, key::Left, key::Down, key::Up})
+    EXPECT_EQ(inkey(), k);
   console().keyboard().set_typeahead(2);
   EXPECT_TRUE(m.insert_key(key::Up));
   EXPECT_TRUE(m.insert_key(key::Up));
@@ -82,8 +83,11 @@ TEST(Mouse, KeystrokesGoIntoTheQueueUntilItIsFull) {
 TEST(Mouse, ScriptedReportsReachTheHandlerDuringAWait) {
   HeadlessBackend& h = use_headless();
   Mouse& m = console().mouse();
-  m.install([&](unsigned mask) { if (mask & Mouse::kLeftPress) m.insert_key(key::Enter); },
-            Mouse::kLeftPress);
+  m.install(
+      [&](unsigned mask) {
+        if (mask & Mouse::kLeftPress) m.insert_key(key::Enter);
+      },
+      Mouse::kLeftPress);
   h.add_mouse({K::Press, 0, 3, 3});
   EXPECT_EQ(inkey(0), key::Enter);
 }

@@ -35,17 +35,17 @@ TEST(PickList, MovementKeysWithoutKeyFunction) {
   };
   const Case cases[] = {
       {"{DOWN*3}{ENTER}", 0, 4},
-      {"{UP}{ENTER}", 0, 1},           // stops at the first
-      {"{END}{DOWN}{ENTER}", 0, 10},   // stops at the last
-      {"{PGDN}{ENTER}", 0, 5},         // one window of four
+      {"{UP}{ENTER}", 0, 1},          // stops at the first
+      {"{END}{DOWN}{ENTER}", 0, 10},  // stops at the last
+      {"{PGDN}{ENTER}", 0, 5},        // one window of four
       {"{PGDN*5}{ENTER}", 0, 10},
       {"{C-PGDN}{PGUP}{ENTER}", 0, 6},
       {"{C-PGDN}{C-PGUP}{ENTER}", 0, 1},
       {"{END}{HOME}{ENTER}", 0, 1},
       {"{ESC}", 3, 0},
-      {"i{ENTER}", 3, 4},              // the next item beginning with the letter
+      {"i{ENTER}", 3, 4},  // the next item beginning with the letter
       {"{ENTER}", 7, 7},
-      {"{ENTER}", 99, 1},              // out of range: the first
+      {"{ENTER}", 99, 1},  // out of range: the first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -85,17 +85,15 @@ TEST(PickList, ScrollsToKeepTheHighlightInTheWindow) {
 TEST(PickList, KeyFunctionModes) {
   use_headless("{UP}{DOWN}{DOWN}{DOWN}x{ENTER}");
   std::vector<Call> calls;
-  const int chosen = pick_list(0, 0, 4, 9, {"Alpha", "Beta", "Bravo"},
-                               [&](PickMode m, int cur) {
-                                 calls.push_back({m, cur, lastkey()});
-                                 if (m == PickMode::Key && lastkey() == key::Enter)
-                                   return PickAnswer::Select;
-                                 return PickAnswer::Continue;
-                               });
+  const int chosen = pick_list(0, 0, 4, 9, {"Alpha", "Beta", "Bravo"}, [&](PickMode m, int cur) {
+    calls.push_back({m, cur, lastkey()});
+    if (m == PickMode::Key && lastkey() == key::Enter) return PickAnswer::Select;
+    return PickAnswer::Continue;
+  });
   EXPECT_EQ(chosen, 3);
   const std::vector<Call> want = {
-      {PickMode::Idle, 1, 0},          {PickMode::Top, 1, key::Up},
-      {PickMode::Idle, 2, key::Down},  {PickMode::Idle, 3, key::Down},
+      {PickMode::Idle, 1, 0},           {PickMode::Top, 1, key::Up},
+      {PickMode::Idle, 2, key::Down},   {PickMode::Idle, 3, key::Down},
       {PickMode::Bottom, 3, key::Down}, {PickMode::Key, 3, 'x'},
       {PickMode::Key, 3, key::Enter},
   };
@@ -126,12 +124,12 @@ TEST(PickList, Answers) {
   // Jump: to the next item whose first character is the key, round to the top.
   use_headless("bbba{ESC}");
   std::vector<int> seen;
-  const int r = pick_list(0, 0, 4, 9, {"Alpha", "Beta", "Bravo", "Charlie"},
-                          [&](PickMode m, int cur) {
-                            if (m != PickMode::Key) return PickAnswer::Continue;
-                            seen.push_back(cur);
-                            return lastkey() == key::Esc ? PickAnswer::Abandon : PickAnswer::Jump;
-                          });
+  const int r =
+      pick_list(0, 0, 4, 9, {"Alpha", "Beta", "Bravo", "Charlie"}, [&](PickMode m, int cur) {
+        if (m != PickMode::Key) return PickAnswer::Continue;
+        seen.push_back(cur);
+        return lastkey() == key::Esc ? PickAnswer::Abandon : PickAnswer::Jump;
+      });
   EXPECT_EQ(r, 0);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 2, 1}));
 }

@@ -25,8 +25,8 @@ TEST(Screen, FramesAsWholeScreens) {
   s.box(0, 0, 2, 5, kFrameSingle, 0x07);
   s.box(3, 2, 6, 8, kFrameDouble, 0x1F);
   s.box(7, 0, 9, 3, std::string(kFrameSingle) + "\xB1", 0x07);  // filled with ▒
-  s.box(10, 0, 10, 2, kFrameDouble, 0x07);                    // one row high
-  s.box(11, 79, 13, 85, kFrameSingle, 0x07);                  // off the right edge: clipped
+  s.box(10, 0, 10, 2, kFrameDouble, 0x07);                      // one row high
+  s.box(11, 79, 13, 85, kFrameSingle, 0x07);                    // off the right edge: clipped
   EXPECT_EQ(s.text(), screen_of({
                           "┌────┐",
                           "│    │",
@@ -52,7 +52,10 @@ TEST(Screen, SayClipsAndMovesTheCursor) {
   s.say(0, 76, "ABCDEFG", 0x4F);
   EXPECT_EQ(s.row_text(0, 76, 4), "ABCD");
   EXPECT_EQ(s.at(0, 77).attr, 0x4F);
-  s.say(1, 3, "\x9C" "5", 0x07);
+  s.say(1, 3,
+        "\x9C"
+        "5",
+        0x07);
   EXPECT_EQ(s.row_text(1, 0, 6), "   £5 ");
   EXPECT_EQ(s.cursor_row(), 1);
   EXPECT_EQ(s.cursor_col(), 5);
@@ -63,7 +66,8 @@ TEST(Screen, SayClipsAndMovesTheCursor) {
 
 TEST(Screen, SaveAndRestoreGiveBackTheScreenExactly) {
   Screen s;
-  for (int r = 0; r < kRows; ++r) s.say(r, 0, std::string(kCols, static_cast<char>('A' + r % 26)), static_cast<Attr>(r));
+  for (int r = 0; r < kRows; ++r)
+    s.say(r, 0, std::string(kCols, static_cast<char>('A' + r % 26)), static_cast<Attr>(r));
   const std::string text = s.text(), attrs = s.attr_text();
   SavedArea box = s.save(5, 10, 7, 30);
   SavedArea all = s.save_all();
@@ -93,7 +97,8 @@ TEST(Screen, ScrollMovesContentAndBlanksTheRest) {
   Screen s;
   for (int r = 0; r < 5; ++r) s.say(r, 0, std::string(1, static_cast<char>('0' + r)), 0x07);
   s.scroll(0, 0, 4, 0, 2, 0x17);
-  EXPECT_EQ(s.row_text(0, 0, 1) + s.row_text(1, 0, 1) + s.row_text(2, 0, 1) + s.row_text(3, 0, 1), "234 ");
+  EXPECT_EQ(s.row_text(0, 0, 1) + s.row_text(1, 0, 1) + s.row_text(2, 0, 1) + s.row_text(3, 0, 1),
+            "234 ");
   EXPECT_EQ(s.at(4, 0).attr, 0x17);
   s.scroll(0, 0, 4, 0, -1, 0x07);
   EXPECT_EQ(s.row_text(0, 0, 1) + s.row_text(1, 0, 1) + s.row_text(2, 0, 1), " 23");

@@ -65,11 +65,11 @@ TEST_F(LaunchpointPricing, UnitsFreeMinutesAndDiscount) {
   EXPECT_EQ(price(0, 0, two, 9).soar, 150);
   t.params.soar_base = 1;
   // JUNIOR (slot E) has 10 free minutes after an aerotow and half-price soaring.
-  EXPECT_EQ(price(4, 1, two, 12).soar, 50);       // 2 units at 50p, halved
-  EXPECT_EQ(price(4, 1, two, 8).soar, 0);         // within the free minutes
-  EXPECT_EQ(price(4, 0, two, 2).soar, 50);        // no free minutes on the winch
-  EXPECT_EQ(price(1, 0, two, 30).soar, 0);        // TRIAL is not charged soaring
-  EXPECT_EQ(price(0, 0, tug, 30).soar, 0);        // a tug has no soaring rates
+  EXPECT_EQ(price(4, 1, two, 12).soar, 50);  // 2 units at 50p, halved
+  EXPECT_EQ(price(4, 1, two, 8).soar, 0);    // within the free minutes
+  EXPECT_EQ(price(4, 0, two, 2).soar, 50);   // no free minutes on the winch
+  EXPECT_EQ(price(1, 0, two, 30).soar, 0);   // TRIAL is not charged soaring
+  EXPECT_EQ(price(0, 0, tug, 30).soar, 0);   // a tug has no soaring rates
 }
 
 TEST_F(LaunchpointPricing, PrivateGliderIncreaseOffPeakAndExceptions) {

@@ -66,14 +66,17 @@ void expect_day_balances(const LaunchPoint& lp, const DayRecord& r) {
   for (std::size_t i = r.receipts_from; i < r.receipts_from + r.receipts; ++i) {
     const Receipt& q = lp.receipts[i];
     EXPECT_EQ(q.date, r.date);
-    if (q.code == 'V') voucher_receipts.insert(q.name);
-    else receipts[q.code] += q.amount;
+    if (q.code == 'V')
+      voucher_receipts.insert(q.name);
+    else
+      receipts[q.code] += q.amount;
   }
   for (char m : std::string("SQD")) EXPECT_EQ(receipts[m], credit_by_method[m]) << m;
   EXPECT_EQ(voucher_receipts, voucher_credits);
   Pence on_account = 0, on_account_tax = 0;
   for (std::size_t i = r.sales_from; i < r.sales_from + r.sales; ++i)
-    if (lp.sales[i].how_paid == 'A') on_account += lp.sales[i].amount, on_account_tax += lp.sales[i].tax;
+    if (lp.sales[i].how_paid == 'A')
+      on_account += lp.sales[i].amount, on_account_tax += lp.sales[i].tax;
   EXPECT_EQ(s_debit, on_account);
   EXPECT_EQ(s_tax, on_account_tax);
 }
