@@ -19,12 +19,18 @@ TEST_F(YnBoxTest, AnswersByEscRuleAndDefault) {
   };
   const Case cases[] = {
       {"{ENTER}", true, {}, true},  // blank means yes where Esc is allowed
-      {"N", true, {}, false},      {"n", true, {}, false},        {"{ESC}", true, {}, false},
-      {"y", true, {}, true},       {"{ENTER}", true, 'N', false}, {"{ENTER}", false, 'Y', true},
-      {"{ENTER}", {}, 'Y', true},  {"{ENTER}Y", {}, {}, true},  // blank refused without Esc: only
-                                                                // the Y ends it
-      {"{ESC}N", {}, {}, false},                                // Esc ignored
-      {"{ESC}y", false, {}, true}, {"XN", true, {}, false},     // other letters are refused
+      {"N", true, {}, false},
+      {"n", true, {}, false},
+      {"{ESC}", true, {}, false},
+      {"y", true, {}, true},
+      {"{ENTER}", true, 'N', false},
+      {"{ENTER}", false, 'Y', true},
+      {"{ENTER}", {}, 'Y', true},
+      {"{ENTER}Y", {}, {}, true},  // blank refused without Esc: only
+                                   // the Y ends it
+      {"{ESC}N", {}, {}, false},   // Esc ignored
+      {"{ESC}y", false, {}, true},
+      {"XN", true, {}, false},  // other letters are refused
   };
   for (const Case& c : cases) {
     keys(c.keys);
