@@ -5,6 +5,8 @@
 #include "platform/db/xbase.h"
 #include "store/pay_rules.h"
 #include "store/system_setup.h"
+#include "tariff/class_library.h"
+#include "tariff/exceptions.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 
@@ -18,14 +20,18 @@ constexpr SetupMenuAction kNotBuilt = ui::not_built<SetupMenuAction>;
 
 std::string bracket(const char* text, const char* mark) { return db::PADR(text, 42) + mark; }
 
+void flying_fee_exceptions() {
+  tariff::EXCEPTION(false, "Flying Fee Rate Exceptions   (ESC exits)", 17);
+}
+
 }  // namespace
 
 std::vector<SetupMenuRow> setup_menu() {
   const SetupMenuRow blank{" "};
   return {
       {bracket("Glider Soaring Fees", "\xBF"), kNotBuilt},
-      {bracket("Membership Classes & Launch Fees", "\xB3"), kNotBuilt},
-      {bracket("Flying Fee Exceptions", "\xC3\xC4 CLUB DATA SETTINGS"), kNotBuilt},
+      {bracket("Membership Classes & Launch Fees", "\xB3"), tariff::L_F},
+      {bracket("Flying Fee Exceptions", "\xC3\xC4 CLUB DATA SETTINGS"), flying_fee_exceptions},
       {bracket("Payment Rules / VAT / Private Launch Fees", "\xB3"), store::SET_PAYRUL},
       {bracket("Sundry Sale Items", "\xD9"), kNotBuilt},
       blank,

@@ -15,6 +15,8 @@
 #include "platform/term/entry_form.h"
 #include "store/parms_record.h"
 #include "store/printer_port.h"
+#include "tariff/tariff_context.h"
+#include "tariff/tariff_state.h"
 #include "ui/clock_check.h"
 #include "ui/report_file.h"
 #include "ui/report_viewer.h"
@@ -31,8 +33,9 @@ void wire_program() {
     mouse::DEINITLM();
     mouse::INITLM(mouse::threshold_for(m_sens));
   };
-  // Still empty: the tariff's SET_PRIV_L, and the personal menu's BANK_PAYS, SALES, DEBT_ANAL,
-  // FLY_LOGS and MEMO_CHECK, each set here by the screen that provides it.
+  // Still empty: the tariff's SET_PRIV_L, the personal menu's BANK_PAYS, SALES, DEBT_ANAL,
+  // FLY_LOGS and MEMO_CHECK, and the flying log's answer to MEMBER_TYP
+  // (tariff::set_flown_class_query), each set here by the screen that provides it.
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};
 }
@@ -46,6 +49,8 @@ void reset_run_state() {
   term::entry_settings() = term::EntrySettings{};
   ui::reset_toolkit_state();
   accounts::reset_accounts_state();
+  tariff::reset_tariff_state();
+  tariff::set_flown_class_query({});
   store::reset_parms_hooks();
   ui::set_dos_set_hook({});
   ui::clock_setters() = ui::ClockSetters{};

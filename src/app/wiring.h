@@ -18,8 +18,9 @@ void wire_program();
 
 // Every singleton of the run back to its start, as in a fresh process before wire_program:
 // the program-wide settings, the table engine's and the entry forms' settings, the work areas
-// (all closed), the report being written, the toolkit's and the account screens' state, every
-// hook, the mouse translator, the error handler's trail and the menus' remembered choices.
+// (all closed), the report being written, the state of the toolkit, the account screens and the
+// tariff screens, every hook, the mouse translator, the error handler's trail and the menus'
+// remembered choices.
 // Each test starts from here.
 void reset_run_state();
 

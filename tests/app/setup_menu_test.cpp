@@ -23,6 +23,20 @@ TEST(SetupMenuItems, FirstFiveAreBracketedAsClubData) {
   for (int blank : {5, 7, 9, 11}) EXPECT_EQ(items[blank], " ");
 }
 
+TEST_F(AppTest, TheTariffItemsOpenTheClassAndExceptionLibraries) {
+  store::FILECHECK();
+  store::OPEN_DBF_N();
+  capture_at_keys();
+  // The classes, left with Esc: the change question, no; the exceptions, left unchanged.
+  keys("{DOWN}{ENTER}{ESC}N{DOWN}{ENTER}{ESC}{ESC}");
+  SETUPALL();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("SETUP for Membership Classes & Launch Fees   (ESC exits)"));
+  EXPECT_TRUE(shot_with("Have you made changes to Membership Classes and Launch Fees?  Y/N"));
+  EXPECT_TRUE(shot_with("Flying Fee Rate Exceptions   (ESC exits)"));
+  EXPECT_FALSE(shot_with("When do you want these changes to be applied?"));
+}
+
 TEST_F(AppTest, SetupMenuRunsItsItemsUntilEsc) {
   store::FILECHECK();
   store::OPEN_DBF_N();
