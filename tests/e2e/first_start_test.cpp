@@ -1,26 +1,12 @@
 // The real program in a terminal: the first start of a club, driven through tmux.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "e2e_script.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
+namespace tbk::test {
 namespace {
 
 TEST(EndToEnd, FirstStartCreatesEveryTableWithItsSeeds) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
-  std::string cmd = std::string("/usr/bin/python3 ") + TBK_SOURCE_DIR +
-                    "/tests/e2e/first_start.py " + TBK_BINARY_DIR + "/tbk 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "tmux is missing";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  run_e2e_script("first_start.py", false, true);
 }
 
 }  // namespace
+}  // namespace tbk::test
