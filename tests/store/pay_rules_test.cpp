@@ -164,5 +164,21 @@ TEST_F(PayRulesTest, RestoresScreenColourAndCursor) {
   EXPECT_EQ(term::colour().substr(0, 3), "W/N");
 }
 
+// Opened again on a late item, the menu still shows every item on its own row, beside its value.
+TEST_F(PayRulesTest, ReopenedOnALateItemEveryItemStaysBesideItsValue) {
+  parms().put_money("TAX", db::Money::from_pence(2000));
+  capture_at_keys();
+  run("{DOWN*7}{ENTER}{ESC}");  // item 8: VAT off, then the menu again on item 8
+  ASSERT_FALSE(screens.empty());
+  const term::Screen& again = screens.back();  // when Esc was read
+  EXPECT_EQ(again.row_text(12, 9, 43), "Take payments at Logkeeping               >");
+  EXPECT_EQ(again.row_text(19, 9, 43), "Setup for VAT                             >");
+  EXPECT_EQ(again.row_text(19, 57, 4), " No ");
+  EXPECT_EQ(again.row_text(20, 9, 43), "Value Added Tax  %                        >");
+  EXPECT_EQ(again.row_text(20, 57, 6), "******");
+  EXPECT_EQ(again.row_text(21, 9, 43), "Launch Fee increase for Private Gliders   >");
+  EXPECT_NE(again.at(19, 9).attr, again.at(18, 9).attr);  // the highlight on item 8
+}
+
 }  // namespace
 }  // namespace tbk::store
