@@ -154,9 +154,9 @@ TEST(TermdemoTmux, KeysArriveAsXbaseCodes) {
       {"C-j", "LOG: -1 -11 -17 27 10"},
       {"C-NPage", "LOG: -1 -11 -17 27 10 30"},
       {"C-PPage", "LOG: -1 -11 -17 27 10 30 31"},
-      {"M-c", "LOG: -1 -11 -17 27 10 30 31 302"},
-      {"Enter", "LOG: -1 -11 -17 27 10 30 31 302 13"},
-      {"Home", "LOG: -1 -11 -17 27 10 30 31 302 13 1"},
+      {"C-c", "LOG: -1 -11 -17 27 10 30 31 27"},
+      {"Enter", "LOG: -1 -11 -17 27 10 30 31 27 13"},
+      {"Home", "LOG: -1 -11 -17 27 10 30 31 27 13 1"},
   };
   for (const auto& s : steps) {
     t.keys(s.send);
@@ -208,6 +208,15 @@ TEST(TermdemoTmux, TerminalIsLeftCleanAfterACrash) {
         t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
     EXPECT_EQ(flags, "0 0 0 1\n") << how;  // main screen, no mouse, no keypad mode, cursor shown
   }
+}
+
+TEST(TermdemoTmux, AltCIsTheInterruptKey) {
+  SKIP_WITHOUT_TMUX();
+  Tmux t;
+  ASSERT_TRUE(t.wait_for("TERMDEMO"));
+  t.keys("M-c");
+  EXPECT_EQ(t.exit_status(), 3);  // the program's own orderly ending
+  EXPECT_TRUE(t.wait_for("termdemo interrupted by the user (Alt+C)")) << t.screen();
 }
 
 TEST(TermdemoTmux, StopSignalsEndTheProgramInOrderAtTheNextKeyRead) {

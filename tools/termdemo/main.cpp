@@ -1,6 +1,6 @@
 // A small program of the screen layer alone: frames, glyphs and colours to look at, and every
 // key read shown by its code. Runs on the terminal, or headless with TBK_HEADLESS=1.
-//   q  quit        k  crash (SIGSEGV)        x  end by an uncaught exception
+//   q  quit        k  crash (SIGSEGV)        x  end by an uncaught exception   Alt+C  interrupt
 //   m  install a mouse handler that shows the events and motion counts
 #include <fmt/format.h>
 
@@ -64,6 +64,10 @@ int main() {
   try {
     run();
   } catch (const term::TerminalSignal& e) {
+    term::end_console();
+    std::printf("termdemo %s\n", e.what());
+    return 3;
+  } catch (const term::Interrupted& e) {
     term::end_console();
     std::printf("termdemo %s\n", e.what());
     return 3;

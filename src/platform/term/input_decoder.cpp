@@ -97,6 +97,9 @@ InputEvent InputDecoder::pop() {
 
 void InputDecoder::emit_char(char32_t ch) {
   if (ch == 0x7F || ch == 0x08) return emit_key(key::Backspace);
+  // Ctrl+C means stop to a terminal user: it is Esc here, never the PgDn that shares its code
+  // on DOS and would accept a form.
+  if (ch == 0x03) return emit_key(key::Esc);
   if (ch < 0x20) return emit_key(static_cast<int>(ch));
   if (ch < 0x7F) return emit_key(static_cast<int>(ch));
   // xterm's default Alt sets the eighth bit: Alt+c arrives as ã (not in code page 437).
@@ -268,6 +271,7 @@ void InputDecoder::finish_csi() {
     if (code == 127 || code == 8) return emit_key(ctrl ? key::CtrlBackspace : key::Backspace);
     if (code < 128 && is_alnum(static_cast<char32_t>(code))) {
       if (alt) return emit_key(key::alt(static_cast<char>(code)));
+      if (ctrl && (code == 'c' || code == 'C')) return emit_key(key::Esc);
       if (ctrl && code > '9') return emit_key(key::ctrl(static_cast<char>(code)));
     }
     emit_char(static_cast<char32_t>(code));

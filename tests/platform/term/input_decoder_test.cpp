@@ -36,7 +36,8 @@ TEST(InputDecoder, SequencesBecomeXbaseKeys) {
       {U"\n", {CtrlEnter}},
       {U"\x7f", {Backspace}},
       {U"\x08", {Backspace}},
-      {U"\x03\x13\x17", {PgDn, Left, CtrlW}},
+      {U"\x03\x13\x17", {Esc, Left, CtrlW}},  // Ctrl+C is Esc, never PgDn
+      {U"\x1b[99;5u\x1b[67;5u\x1b[27;5;99~", {Esc, Esc, Esc}},
       {U"a£ü", {'a', 156, 129}},
       {U"€☺", {}},  // not typeable into a code page 437 program (☺ is a control code there)
       {U"\x1bOP", {F1}},
