@@ -51,7 +51,8 @@ void run() {
             term::clear(15, 0, 15, 79);
             term::say(15, 0, fmt::format("MOUSE {} {} {}", mask, m.dx, m.dy));
           },
-          term::Mouse::kMotion | term::Mouse::kLeftPress | term::Mouse::kRightPress);
+          term::Mouse::kMotion | term::Mouse::kLeftPress | term::Mouse::kRightPress |
+              term::Mouse::kWheelUp | term::Mouse::kWheelDown);
     }
   }
 }

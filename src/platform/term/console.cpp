@@ -77,6 +77,7 @@ HeadlessBackend& use_headless(std::string_view key_script) {
 }
 
 void start_console_from_environment() {
+  const MouseMode mouse = mouse_mode_from_environment();
   const char* headless = std::getenv("TBK_HEADLESS");
   if (headless && std::string_view(headless) == "1") {
     const char* keys = std::getenv("TBK_KEYS");
@@ -90,8 +91,9 @@ void start_console_from_environment() {
     if (screen) g_screen_file = screen;
     follow_virtual_clock();
   } else {
-    install_console(make_curses_backend());
+    install_console(make_curses_backend(mouse));
   }
+  console().mouse().set_mode(mouse);
   static bool registered = false;
   if (!registered) {
     registered = true;

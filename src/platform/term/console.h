@@ -13,6 +13,8 @@
 //   TBK_HEADLESS=1   no terminal; keys from TBK_KEYS (key_script.h syntax); at end_console()
 //                    the screen's text is written to the file TBK_SCREEN names (if set)
 //   TBK_SOUND=off    no bell
+//   TBK_MOUSE        the mouse reports taken: buttons and wheel (default), "motion" as well,
+//                    or "off" (see mouse.h)
 //   TBK_BLINK=bright blink shown as a bright background (for terminals that do not blink)
 #pragma once
 
