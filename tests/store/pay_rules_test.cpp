@@ -27,10 +27,9 @@ TEST_F(PayRulesTest, ShowsTheValuesBesideTheItems) {
   run("{ESC}");
   ASSERT_EQ(screens.size(), 1u);
   const term::Screen& shown = screens[0];
-  EXPECT_EQ(shown.row_text(9, 6, 69),
-            db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69));
-  const std::vector<std::string> values{" Yes", " 10.00",       "  0.50", " No   ", "  2.50",
-                                        " Yes", " Flying Fees", " Yes",   " 17.50", " 25%"};
+  EXPECT_EQ(shown.row_text(9, 6, 69), db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69));
+  const std::vector<std::string> values{" Yes", " 10.00", "  0.50", " No   ", "  2.50", " Yes",
+                                        " Flying Fees", " Yes", " 17.50", " 25%"};
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(shown.row_text(12 + i, 57, static_cast<int>(values[i].size())), values[i]);
@@ -82,6 +81,26 @@ TEST_F(PayRulesTest, WhatCountsAsAChangeForTheLink) {
     parms().put_bool("NO_PAY", false);
     run(c.script);
     EXPECT_EQ(changes, c.applied ? std::vector<std::string>{"P"} : std::vector<std::string>{});
+    EXPECT_EQ(backend().keys_left(), 0u);
+  }
+}
+
+// The cheque minimum, the surcharge, the fine and the VAT rate keep the user in the field
+// while the value is negative; Esc then leaves the stored value as it was.
+TEST_F(PayRulesTest, AmountsRefuseNegatives) {
+  struct Case {
+    const char* field;
+    const char* to_item;
+  };
+  const Case cases[] = {
+      {"CHQ_MIN", "{DOWN}"}, {"SURCHGE", "{DOWN*2}"}, {"FINE", "{DOWN*4}"}, {"TAX", "{DOWN*8}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    parms().put_money(c.field, db::Money::from_pence(1000));
+    run(std::string(c.to_item) + "{ENTER}-5{ENTER}{ESC}{ESC}");
+    EXPECT_EQ(parms().get_money(c.field), db::Money::from_pence(1000));
+    run(std::string(c.to_item) + "{ENTER}-5{ENTER}3{ENTER}{ESC}");
+    EXPECT_EQ(parms().get_money(c.field), db::Money::from_pence(300));
     EXPECT_EQ(backend().keys_left(), 0u);
   }
 }
@@ -144,10 +163,7 @@ TEST_F(PayRulesTest, PrivateGliderFeeCountsWhenItsScreenReportsAChange) {
   for (bool reported : {false, true}) {
     changes.clear();
     int calls = 0;
-    parms_hooks().SET_PRIV_L = [&] {
-      ++calls;
-      return reported;
-    };
+    parms_hooks().SET_PRIV_L = [&] { ++calls; return reported; };
     run("{UP}{ENTER}{ESC}");  // up from the first item wraps to the tenth
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(changes.size(), reported ? 1u : 0u);
