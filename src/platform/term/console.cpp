@@ -113,8 +113,11 @@ void end_console() {
   if (!g_console || g_ended) return;
   g_ended = true;
   if (!g_screen_file.empty()) {
+    const HeadlessBackend* h = g_console->headless();
+    const bool ran_out = h && h->screen_when_keys_ran_out();
     try {
-      os::write_file(g_screen_file, g_console->screen().text());
+      os::write_file(g_screen_file,
+                     ran_out ? *h->screen_when_keys_ran_out() : g_console->screen().text());
     } catch (const std::exception&) {
       // The run is ending; a screen file that cannot be written must not hide its result.
     }
