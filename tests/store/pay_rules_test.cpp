@@ -27,9 +27,10 @@ TEST_F(PayRulesTest, ShowsTheValuesBesideTheItems) {
   run("{ESC}");
   ASSERT_EQ(screens.size(), 1u);
   const term::Screen& shown = screens[0];
-  EXPECT_EQ(shown.row_text(9, 6, 69), db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69));
-  const std::vector<std::string> values{" Yes", " 10.00", "  0.50", " No   ", "  2.50", " Yes",
-                                        " Flying Fees", " Yes", " 17.50", " 25%"};
+  EXPECT_EQ(shown.row_text(9, 6, 69),
+            db::PADC("Payment Rules / VAT / Private Glider Launch Fee", 69));
+  const std::vector<std::string> values{" Yes", " 10.00",       "  0.50", " No   ", "  2.50",
+                                        " Yes", " Flying Fees", " Yes",   " 17.50", " 25%"};
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(shown.row_text(12 + i, 57, static_cast<int>(values[i].size())), values[i]);
@@ -163,7 +164,10 @@ TEST_F(PayRulesTest, PrivateGliderFeeCountsWhenItsScreenReportsAChange) {
   for (bool reported : {false, true}) {
     changes.clear();
     int calls = 0;
-    parms_hooks().SET_PRIV_L = [&] { ++calls; return reported; };
+    parms_hooks().SET_PRIV_L = [&] {
+      ++calls;
+      return reported;
+    };
     run("{UP}{ENTER}{ESC}");  // up from the first item wraps to the tenth
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(changes.size(), reported ? 1u : 0u);

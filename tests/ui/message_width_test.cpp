@@ -33,6 +33,7 @@ constexpr int kCentred = 73;
 
 // The widest values of the parts that change.
 const std::string kName = "ABCDEFGHIJ,KLMN";  // a member name, 15 characters
+const std::string kClass = "ABCDEFGH";        // a membership class, 8 characters
 const std::string kAmount = "9999999.99";     // a balance as a message shows it
 const std::string kLinkPath = "K:\\VNTRL_T\\";
 const std::string kLongFile = std::string(60, 'R') + ".TXT";  // a name found in a folder
@@ -127,6 +128,28 @@ std::vector<Shown> every_box() {
       {Box::Date, 10, 5, "When do you want these changes to be applied?"},
       {Box::Message, 10, 0,
        "OK. Changes will be effective from 31/12/26 after next link.  Hit a key.", kCentred},
+      // The tariff: classes and launch fees, launch types, exceptions, launch-fee groups.
+      {Box::Message, 10, 10, "Not available yet"},
+      {Box::Message, 12, 20, "      ALREADY IN LIBRARY      "},
+      {Box::Message, 22, 0, "Library full, edit or delete an existing entry", kCentred},
+      {Box::Question, 12, 20, "Is " + kClass + " a SOLO FLYING class of member? Y/N"},
+      {Box::Question, 12, 20, "Ask launch type when Joining Up?  Y/N"},
+      {Box::Question, 12, 20, "Will " + kClass + " class be used for PARTY JOINUPS?  Y/N"},
+      {Box::Question, 12, 20, "Force a proxy payer for " + kClass + " class?    Y/N"},
+      {Box::Question, 12, 20, "Apply a different rate after the first flight?    Y/N"},
+      {Box::Question, 12, 20, "Enter address & phone details when joining up?    Y/N"},
+      {Box::Question, 12, 20, " Delete " + kClass + " ? (Y/N)"},
+      {Box::Question, 12, 19, "Edit " + kClass + " but preserve its context. Proceed? (Y/N)"},
+      {Box::Question, 12, 20, "Help for this?  Y/N"},
+      {Box::Question, 12, 20, "Is a tow plane needed? Y/N"},
+      {Box::Message, 22, 15, "Library full, edit or delete an existing entry"},
+      {Box::Message, 22, 23, "      ALREADY IN LIBRARY      "},
+      {Box::Message, 22, 26, "Fixed entry cannot edit"},
+      {Box::Message, 22, 25, "Fixed entry cannot delete"},
+      {Box::Question, 12, 21, " Delete " + std::string(20, 'E') + " ? (Y/N)"},
+      {Box::Message, 10, 0, "SET SOME KEYS FIRST", kCentred},
+      {Box::Message, 10, 0, "Launch Fees have been updated. Hit a key.", kCentred},
+      {Box::Question, 10, 10, "Assign all the ungrouped as Keys (with no links)?  y/n"},
       // Accounts.
       {Box::Message, 10, 10, "Entry aborted.  Hit a key"},
       {Box::Message, 10, 0, kName + " has no balance to transfer.  Hit a key", kCentred},
@@ -196,9 +219,12 @@ TEST_F(MessageWidth, EveryBoxFitsTheScreen) {
 
 // --- every box in the program's sources is in the list above ---------------------------------
 
-// The calls that show a box, with a text given by the caller.
-const char* const kShowers[] = {"MSG_BOX",          "YN_BOX",     "DATE_BOX",       "link_message",
-                                "recovery_message", "mark_drive", "erase_when_free"};
+// The calls that show a box with a text given by the caller, and the screens' own shorthands
+// for them.
+const char* const kShowers[] = {
+    "MSG_BOX",    "YN_BOX",          "DATE_BOX", "link_message", "recovery_message",
+    "mark_drive", "erase_when_free", "ask",      "confirm",      "notice",
+    "warn"};
 
 std::string read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -285,6 +311,8 @@ TEST_F(MessageWidth, TheListHoldsEveryBoxOfTheSources) {
         ++calls;
         for (const std::string& lit : literals_of_call(src, at + n.size())) {
           if (lit.size() < 2) continue;  // a colour letter, a separator
+          if (lit.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos)
+            continue;  // a field name the text is built from
           EXPECT_TRUE(listed(lit)) << entry.path().filename().string() << ": \"" << lit
                                    << "\" is shown in a box; add its widest form to the list";
         }
