@@ -1,23 +1,34 @@
 # Tollbook: the two commands a newcomer needs are `make run` and `make test`.
 BUILD_TEST    := build/test
 BUILD_RELEASE := build/release
+BUILD_BENCH   := build/bench
 BUILD_FUZZ    := build/fuzz
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
+PREFIX        ?= /usr/local
+PROGRAMS      := tbk launchpoint dbftool
 
-.PHONY: run test bench fuzz fuzz-smoke clean deps release format check-format lint
+.PHONY: run test bench fuzz fuzz-smoke clean deps deps-run release install format check-format lint
 
 deps:
 	@scripts/install-deps
 
-release: deps
-	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
+deps-run:
+	@scripts/install-deps --run
+
+# The programs alone (tbk, launchpoint, dbftool): no tests, no benchmarks.
+release: deps-run
+	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTBK_TESTS=OFF -DTBK_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(PROGRAMS)
 
 # Builds the program and opens it on the demonstration club, prepared once under demo/.
 run: release
 	@scripts/prepare-demo $(BUILD_RELEASE)
 	@scripts/run-demo $(BUILD_RELEASE)
+
+# The programs and the manual page tbk(1) under PREFIX (DESTDIR is honoured).
+install: release
+	@cmake --install $(BUILD_RELEASE) --prefix $(PREFIX)
 
 # The sanitizer build of everything, then every test; a short fuzz run on the seed corpus.
 test: deps check-format
@@ -38,8 +49,10 @@ lint: deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTBK_SANITIZE=ON -DTBK_BENCH=OFF >/dev/null
 	@scripts/lint $(BUILD_TEST)
 
-bench: release
-	@$(BUILD_RELEASE)/tbk_bench
+bench: deps
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTBK_TESTS=OFF -DTBK_BENCH=ON >/dev/null
+	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target tbk_bench
+	@$(BUILD_BENCH)/tbk_bench
 
 # Runs every fuzz target for FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>/).
 fuzz: deps

@@ -7,6 +7,8 @@
 
 #include "platform/db/index.h"
 #include "platform/db/table.h"
+#include "platform/db/xbase.h"
+#include "platform/os/clock.h"
 #include "platform/os/file.h"
 
 namespace {
@@ -19,6 +21,12 @@ const std::filesystem::path& scratch() {
 }
 
 }  // namespace
+
+// The two-digit-year window as start-up sets it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tbk::db::settings().epoch = tbk::os::today().year - 50;
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tbk::db;

@@ -13,6 +13,7 @@
 #include "link/change_list.h"
 #include "link/link_files.h"
 #include "platform/db/xbase.h"
+#include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
@@ -48,6 +49,12 @@ void check(bool ok) {
 }
 
 }  // namespace
+
+// The two-digit-year window as start-up sets it: a date file's year is read through it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tbk::db::settings().epoch = tbk::os::today().year - 50;
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tbk;

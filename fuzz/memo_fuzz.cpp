@@ -33,7 +33,7 @@ int key_of(std::uint8_t b) {
       key::Enter,    key::Backspace, key::Del,       key::Left,      key::Right, key::Up,
       key::Down,     key::Home,      key::End,       key::PgUp,      key::PgDn,  key::CtrlPgUp,
       key::CtrlPgDn, key::CtrlLeft,  key::CtrlRight, key::ctrl('Y'), key::Ins,   key::Tab,
-      key::F2,       key::AltC,      key::CtrlUp,    key::Space};
+      key::F2,       key::AltX,      key::CtrlUp,    key::Space};
   constexpr std::size_t n = sizeof kKeys / sizeof kKeys[0];
   if (b < n * 4) return kKeys[b % n];
   return b;  // a character (or, below 32, an ignored control)

@@ -21,10 +21,14 @@ void ENTER_CLUB() {
     term::say(11, 12, "Enter Club Name");
     term::set_colour(s.GET_COL);
     term::EntryForm form;
-    // The name goes into the link's identification files: it can never be left blank.
+    // The name goes into the link's identification files: it can never be left blank. A name
+    // already stored is shown for correcting; Esc then keeps it as it was.
+    const bool named = !db::ALLTRIM(name).empty();
     form.get(11, 28, name).valid([&] { return !db::ALLTRIM(name).empty(); });
-    form.set_escape(false);
-    while (db::ALLTRIM(name).empty()) form.read();
+    form.set_escape(named);
+    do {
+      form.read();
+    } while (db::ALLTRIM(name).empty());
   }
   parms.put_str("NAME", name);
   parms.commit();

@@ -100,9 +100,10 @@ void startup_checks() {
 
 }  // namespace
 
-// The interrupt key stays with the user: on a terminal Ctrl+C (or a closed terminal) ends the
-// program at the next key read, with every committed change on disk. There is no idle-release
-// facility to switch on: key reads block in the terminal and give the time back to the system.
+// The interrupt key stays with the user: Alt+C (like a stop signal or a closed terminal) ends
+// the program at the next key read, with every committed change on disk; Ctrl+C is Esc, so it
+// never accepts a form. There is no idle-release facility to switch on: key reads block in the
+// terminal and give the time back to the system.
 void console_settings() {
   term::console().keyboard().set_typeahead(30);
   term::set_cursor_shape(term::CursorShape::Hidden);

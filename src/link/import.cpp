@@ -77,8 +77,8 @@ std::vector<Take> files_to_take(const fs::path& folder) {
 // A damaged table on the medium: nothing was taken; the run goes on without the link.
 void refuse_import(const std::string& what) {
   auto& s = ui::settings();
-  link_message(s.RED_COL, "Link file " + what + " is damaged. Nothing imported.  Hit a key");
-  link_message(s.RED_COL, "Account unchanged.  Running in NO DATA LINK MODE.  Hit a key");
+  link_message(s.RED_COL, "Link file " + what + " is damaged.  Hit a key");
+  link_message(s.RED_COL, "Nothing imported.  Account unchanged.  NO DATA LINK MODE.  Hit a key");
   s.KILL_IMPOR = true;
   s.LOOK = false;
 }
@@ -95,7 +95,7 @@ void erase_on_link(const fs::path& folder, std::string_view name) {
 
 void IMP_MSG(std::string_view path, std::string_view file) {
   ui::MSG_BOX(22, 0, ui::settings().RED_COL,
-              centred("Reading " + std::string(file) + " from Link on " + std::string(path)),
+              centred("Reading " + ui::fit_name(file, 40) + " from Link on " + std::string(path)),
               ui::kStay);
 }
 

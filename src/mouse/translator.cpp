@@ -55,6 +55,8 @@ void translate_event(Translator& t, unsigned mask, int dx, int dy,
                      const std::function<void(Keystroke)>& place) {
   if (mask & term::Mouse::kLeftPress) place(kEnterKey);
   if (mask & term::Mouse::kRightPress) place(kEscKey);
+  if (mask & term::Mouse::kWheelUp) place(kUpKey);
+  if (mask & term::Mouse::kWheelDown) place(kDownKey);
   if (mask & term::Mouse::kMotion) {
     t.horizontal.total = static_cast<std::uint16_t>(t.horizontal.total + dx);
     t.vertical.total = static_cast<std::uint16_t>(t.vertical.total + dy);

@@ -1,6 +1,7 @@
 // The mouse translator: mouse activity becomes keystrokes in the key queue, so that no screen
-// needs to know about the mouse. Motion gives arrow keys, the left button Enter, the right
-// button Esc.
+// needs to know about the mouse. The left button gives Enter, the right button Esc, the wheel
+// Up and Down, and motion arrow keys. The terminal reports motion only when asked to
+// (TBK_MOUSE=motion, see platform/term/mouse.h): by default pointer movement changes nothing.
 //
 // Each axis is a position on a line cut into steps of T motion counts (the threshold given to
 // INITLM): every crossing of a step boundary places one arrow key in the direction of the
@@ -27,8 +28,8 @@ inline constexpr int kCountsPerCol = 60;
 inline constexpr int kCountsPerRow = 120;
 // The keys the translator may have waiting in the queue; more are dropped without notice.
 inline constexpr std::size_t kKeyBuffer = 15;
-// Motion, left button pressed, right button pressed.
-inline constexpr unsigned kEventMask = 0x0B;
+// Motion, left button pressed, right button pressed (the DOS mask 0x0B), and the wheel.
+inline constexpr unsigned kEventMask = 0x0B | term::Mouse::kWheelUp | term::Mouse::kWheelDown;
 
 // A keystroke as placed in the queue: PC scan code and character.
 struct Keystroke {
@@ -72,7 +73,7 @@ struct AxisKeys {
 AxisKeys process_axis(Axis& axis, std::int16_t threshold);
 
 // One event with condition mask mask and the motion counts read for it (used only when the
-// motion bit is set). Keys go to place in the order Enter, Esc, horizontal, vertical.
+// motion bit is set). Keys go to place in the order Enter, Esc, wheel, horizontal, vertical.
 void translate_event(Translator& t, unsigned mask, int dx, int dy,
                      const std::function<void(Keystroke)>& place);
 

@@ -59,7 +59,9 @@ bool edit_amount(std::string_view item, int row, int col, std::string_view field
   const ui::FieldColours fc = ui::field_colours(s.GET_COL);
   const term::CursorShape shape = term::set_cursor_shape(term::CursorShape::Normal);
   term::EntryForm form;
-  form.get(row, col, value, picture).colours(fc.enhanced, fc.unselected);
+  form.get(row, col, value, picture).colours(fc.enhanced, fc.unselected).valid([&] {
+    return value >= Money();  // amounts and a rate: never below nought
+  });
   form.read();
   term::set_cursor_shape(shape);
   p.put_money(field, value);

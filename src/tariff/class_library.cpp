@@ -1,5 +1,6 @@
 #include "tariff/class_library.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/db/areas.h"
@@ -49,8 +50,10 @@ void search(int k) {
   LF_SEEK(text, back);
 }
 
+// At column 20, or as far left as a long question needs to keep its frame on the screen.
 bool confirm(const std::string& prompt) {
-  return ui::YN_BOX(12, 20, ui::settings().RED_COL, prompt, true, 'N');
+  const int col = std::min(20, term::kCols - 1 - 6 - static_cast<int>(prompt.size()));
+  return ui::YN_BOX(12, std::max(0, col), ui::settings().RED_COL, prompt, true, 'N');
 }
 
 void delete_class(int row) {

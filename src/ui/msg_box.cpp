@@ -21,6 +21,12 @@ void MSG_BOX(int row, int col, std::string_view colour, std::string_view text, d
   ANYKEY(wait);
 }
 
+std::string fit_name(std::string_view name, int width) {
+  const auto most = static_cast<std::size_t>(width < 4 ? 4 : width);
+  if (name.size() <= most) return std::string(name);
+  return "..." + std::string(name.substr(name.size() - (most - 3)));
+}
+
 void BUSY_MESS() { BUSY_MESS(10, 35); }
 
 void BUSY_MESS(int row, int col) { MSG_BOX(row, col, settings().MESS_COL, "BUSY", kStay); }

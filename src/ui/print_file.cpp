@@ -95,7 +95,8 @@ bool FILEPRN(std::string_view name, std::string_view drive) {
   std::string fname = proposed_name(name);
   for (;;) {
     term::say(11, 16,
-              db::PADR("PRINT THIS REPORT TO A FILE IN FOLDER " + folder_text(drive), 74 - 16 + 1));
+              db::PADR("PRINT THIS REPORT TO A FILE IN FOLDER " + fit_name(folder_text(drive), 21),
+                       74 - 16 + 1));
     const std::string prompt = "Enter filename (.TXT extension will be added)";
     term::say(12, 10, prompt);
     term::EntryForm form;
@@ -117,7 +118,8 @@ bool FILEPRN(std::string_view name, std::string_view drive) {
 bool COPYFN(std::string_view name, std::string_view target, std::string_view drive) {
   const Settings& s = settings();
   if (!os::is_plain_name(target)) return false;
-  const std::string shown = target_text(drive, target);
+  // "C:\VNTRL_P\NAME.TXT" always fits; a path of this machine is cut to its end.
+  const std::string shown = fit_name(target_text(drive, target), 29);
   bool made = false;
   if (make_print_folder(drive)) {
     const std::filesystem::path folder = folder_of(drive);

@@ -139,7 +139,7 @@ bool PRINTIT(std::string_view name) {
     lines.add_file(report_path(name));
     printed = PRN_IT(name, dos, winprint);
   } else {
-    MSG_BOX(22, 0, settings().MESS_COL, "Cannot find file: " + std::string(name), 5);
+    MSG_BOX(22, 0, settings().MESS_COL, "Cannot find file: " + fit_name(name, 40), 5);
   }
   term::set_colour(colour);
   return printed;

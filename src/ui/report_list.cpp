@@ -113,11 +113,11 @@ void VIEW_TXT() {
         start = chosen + 1;
         break;
       case term::key::F9:
-        if (YN_BOX(10, 2, s.RED_COL, "DELETE FILE " + name + "?  Y/N", false)) {
+        if (YN_BOX(10, 2, s.RED_COL, "DELETE FILE " + fit_name(name, 40) + "?  Y/N", false)) {
           try {
             os::erase_file(os::program_folder() / name);
           } catch (const os::OsError&) {
-            MSG_BOX(10, 2, s.MESS_COL, "Cannot delete " + name, 3);
+            MSG_BOX(10, 2, s.MESS_COL, "Cannot delete " + fit_name(name, 40), 3);
           }
         }
         break;

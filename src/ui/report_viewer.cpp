@@ -67,7 +67,7 @@ void DISPLAY_IT(std::string_view name) {
   if (path && os::file_exists(*path))
     LINE_DISP(name);
   else
-    MSG_BOX(22, 0, settings().MESS_COL, "Error.   Cannot find file: " + std::string(name), 5);
+    MSG_BOX(22, 0, settings().MESS_COL, "Error.   Cannot find file: " + fit_name(name, 40), 5);
   term::restore_screen(screen);
   term::set_colour(colour);
 }

@@ -275,5 +275,14 @@ TEST_F(Postings, ClosingAnAccount) {
   EXPECT_EQ(entries_of("OWES,OLLIE").size(), 2u);
 }
 
+// Ctrl+C means stop: typed where the credit form would take PgDn, it abandons the entry.
+TEST_F(Postings, CtrlCNeverAcceptsACredit) {
+  capture();
+  keys("1{C-C}abc{C-C}");
+  EXPECT_FALSE(CREDPAY("SMITH,JOHN"));
+  EXPECT_TRUE(shown("Entry aborted.  Hit a key"));
+  EXPECT_EQ(acc().reccount(), 0u);
+}
+
 }  // namespace
 }  // namespace tbk::accounts

@@ -46,5 +46,33 @@ TEST_F(EnterClubTest, TheNameIsStoredAndTheScreenPutBack) {
   EXPECT_EQ(term::cursor_shape(), term::CursorShape::Hidden);
 }
 
+// From System Setup: the stored name is shown, can be corrected, and still cannot be blanked.
+TEST_F(EnterClubTest, AStoredNameCanBeCorrected) {
+  struct Case {
+    const char* keys;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"{END}{BS}{BS}{BS}{BS}Club{ENTER}", "Downland Gliding Club"},
+      {"{C-Y}{ENTER}{ESC}", "Downland Gliding Clbu"},  // blanked: refused; Esc keeps the old
+      {"{ENTER}", "Downland Gliding Clbu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    parms->put_str("NAME", "Downland Gliding Clbu");
+    parms->commit();
+    capture_at_keys();
+    keys(c.keys);
+    ENTER_CLUB();
+    ASSERT_FALSE(shots.empty());
+    EXPECT_NE(test::lines_of(shots[0])[11].find("Enter Club Name Downland Gliding Clbu"),
+              std::string::npos);
+    EXPECT_EQ(db::TRIM(parms->get_str("NAME")), c.stored);
+    EXPECT_EQ(ui::settings().CLUB_NAME, c.stored);
+    EXPECT_EQ(keys_left(), 0u);
+    shots.clear();
+  }
+}
+
 }  // namespace
 }  // namespace tbk::app

@@ -71,7 +71,9 @@ TEST_F(QuitTest, TheQuitQuestionByRunModeAndBackupBatch) {
     EXPECT_EQ(exported(), c.exports);
     EXPECT_EQ(club.exists("BACKUP.RAN"), c.backed_up);
     EXPECT_TRUE(shot_with(c.asked));
-    if (c.mode == RunMode::Browse) EXPECT_FALSE(shot_with("BACKUP THEN QUIT"));
+    if (c.mode == RunMode::Browse) {
+      EXPECT_FALSE(shot_with("BACKUP THEN QUIT"));
+    }
     EXPECT_EQ(keys_left(), 0u);
   }
 }

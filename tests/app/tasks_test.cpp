@@ -227,5 +227,14 @@ TEST_F(TasksTest, ManualArchiveOnlyWhenTheArchivePeriodIsZero) {
   EXPECT_EQ(shots_with("Not available yet"), 1);
 }
 
+// Opened again on QUIT after Esc, the menu is the whole menu still: it fits its window.
+TEST_F(TasksTest, AfterEscTheWholeMenuStillShows) {
+  capture_at_keys();
+  keys("{ESC}{ENTER}");
+  TASKS();
+  ASSERT_GE(shots.size(), 2u);
+  EXPECT_EQ(shots[1], shots[0]);
+}
+
 }  // namespace
 }  // namespace tbk::app

@@ -33,15 +33,16 @@ class Tmux {
  public:
   // background: run the program as a background job whose id is written to the file "pid", so a
   // test can signal it.
-  explicit Tmux(bool background = false) {
+  explicit Tmux(bool background = false, const std::string& env = "") {
     static int n = 0;
     sock_ = "tbk_term_" + std::to_string(::getpid()) + "_" + std::to_string(++n);
     dir_ = fs::temp_directory_path() / sock_;
     fs::create_directories(dir_);
     std::string app = TBK_BINARY_DIR "/termdemo";
     std::string launch =
-        "env -u LINES -u COLUMNS -u TBK_HEADLESS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 " +
-        app;
+        "env -u LINES -u COLUMNS -u TBK_HEADLESS -u TBK_MOUSE LANG=C.UTF-8 TERM=tmux-256color "
+        "ESCDELAY=25 " +
+        env + " " + app;
     if (background) launch += " </dev/tty & echo $! > " + (dir_ / "pid").string() + "; wait $!";
     std::string inner = launch + "; echo $? > " + (dir_ / "rc.tmp").string() + " && mv " +
                         (dir_ / "rc.tmp").string() + " " + (dir_ / "rc").string() +
@@ -154,9 +155,9 @@ TEST(TermdemoTmux, KeysArriveAsXbaseCodes) {
       {"C-j", "LOG: -1 -11 -17 27 10"},
       {"C-NPage", "LOG: -1 -11 -17 27 10 30"},
       {"C-PPage", "LOG: -1 -11 -17 27 10 30 31"},
-      {"M-c", "LOG: -1 -11 -17 27 10 30 31 302"},
-      {"Enter", "LOG: -1 -11 -17 27 10 30 31 302 13"},
-      {"Home", "LOG: -1 -11 -17 27 10 30 31 302 13 1"},
+      {"C-c", "LOG: -1 -11 -17 27 10 30 31 27"},
+      {"Enter", "LOG: -1 -11 -17 27 10 30 31 27 13"},
+      {"Home", "LOG: -1 -11 -17 27 10 30 31 27 13 1"},
   };
   for (const auto& s : steps) {
     t.keys(s.send);
@@ -170,8 +171,9 @@ TEST(TermdemoTmux, KeysArriveAsXbaseCodes) {
 
 TEST(TermdemoTmux, MouseReportsBecomeMotionCountsAndPresses) {
   SKIP_WITHOUT_TMUX();
-  Tmux t;
+  Tmux t(false, "TBK_MOUSE=motion");
   ASSERT_TRUE(t.wait_for("TERMDEMO"));
+  EXPECT_EQ(t.tmux("display -p -t t '#{mouse_all_flag} #{mouse_sgr_flag}'"), "1 1\n");
   t.keys("m");
   ASSERT_TRUE(t.wait_for("LOG: 109"));
   t.literal("\\033[<35;11;6M");  // baseline at column 10, row 5
@@ -179,6 +181,34 @@ TEST(TermdemoTmux, MouseReportsBecomeMotionCountsAndPresses) {
   EXPECT_TRUE(t.wait_for("MOUSE 1 16 16")) << t.screen();
   t.literal("\\033[<2;13;7M");  // right press where the pointer is
   EXPECT_TRUE(t.wait_for("MOUSE 8 0 0")) << t.screen();
+  t.keys("q");
+  EXPECT_EQ(t.exit_status(), 0);
+}
+
+// By default the terminal reports buttons and the wheel only: a click is a click wherever the
+// pointer is, and the pointer's movement is left to the terminal.
+TEST(TermdemoTmux, ByDefaultOnlyButtonsAndTheWheelAreReported) {
+  SKIP_WITHOUT_TMUX();
+  Tmux t;
+  ASSERT_TRUE(t.wait_for("TERMDEMO"));
+  EXPECT_EQ(t.tmux("display -p -t t '#{mouse_standard_flag} #{mouse_all_flag} #{mouse_sgr_flag}'"),
+            "1 0 1\n");
+  t.keys("m");
+  ASSERT_TRUE(t.wait_for("LOG: 109"));
+  t.literal("\\033[<35;11;6M\\033[<35;13;7M");  // motion, were it sent: nothing
+  t.literal("\\033[<0;40;20M");                 // a press far away: the press alone
+  EXPECT_TRUE(t.wait_for("MOUSE 2 0 0")) << t.screen();
+  t.literal("\\033[<65;40;20M");  // the wheel down
+  EXPECT_TRUE(t.wait_for("MOUSE 512 0 0")) << t.screen();
+  t.keys("q");
+  EXPECT_EQ(t.exit_status(), 0);
+}
+
+TEST(TermdemoTmux, MouseOffAsksTheTerminalForNothing) {
+  SKIP_WITHOUT_TMUX();
+  Tmux t(false, "TBK_MOUSE=off");
+  ASSERT_TRUE(t.wait_for("TERMDEMO"));
+  EXPECT_EQ(t.tmux("display -p -t t '#{mouse_any_flag} #{mouse_sgr_flag}'"), "0 0\n");
   t.keys("q");
   EXPECT_EQ(t.exit_status(), 0);
 }
@@ -208,6 +238,15 @@ TEST(TermdemoTmux, TerminalIsLeftCleanAfterACrash) {
         t.tmux("display -p -t t '#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}'");
     EXPECT_EQ(flags, "0 0 0 1\n") << how;  // main screen, no mouse, no keypad mode, cursor shown
   }
+}
+
+TEST(TermdemoTmux, AltCIsTheInterruptKey) {
+  SKIP_WITHOUT_TMUX();
+  Tmux t;
+  ASSERT_TRUE(t.wait_for("TERMDEMO"));
+  t.keys("M-c");
+  EXPECT_EQ(t.exit_status(), 3);  // the program's own orderly ending
+  EXPECT_TRUE(t.wait_for("termdemo interrupted by the user (Alt+C)")) << t.screen();
 }
 
 TEST(TermdemoTmux, StopSignalsEndTheProgramInOrderAtTheNextKeyRead) {

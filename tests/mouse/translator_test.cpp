@@ -112,6 +112,7 @@ class MouseTranslatorOnConsole : public ::testing::Test {
   void SetUp() override {
     app::reset_run_state();
     term::use_headless();
+    mouse().set_mode(term::MouseMode::Motion);  // the keys of motion, unless a test says else
   }
   void TearDown() override {
     if (translator().installed) DEINITLM();
@@ -190,6 +191,35 @@ TEST_F(MouseTranslatorOnConsole, KeysBeyondFifteenWaitingAreDropped) {
   // With room again, keys are placed again.
   mouse().report({K::Press, 0, 0, 1});
   EXPECT_EQ(keys(), (std::vector<int>{Enter}));
+}
+
+// The default mode: the pointer moving over the window, and a click wherever it lands, change
+// nothing but what the buttons say; the wheel moves the highlight.
+TEST_F(MouseTranslatorOnConsole, ByDefaultOnlyTheButtonsAndTheWheelGiveKeys) {
+  mouse().set_mode(term::MouseMode::Buttons);
+  INITLM(120);
+  mouse().report({K::Motion, 0, 10, 40});
+  mouse().report({K::Motion, 0, 20, 10});
+  mouse().report({K::Press, 0, 3, 70});  // far from where it was: still only Enter
+  mouse().report({K::Release, 0, 3, 70});
+  mouse().report({K::WheelDown, 0, 3, 70});
+  mouse().report({K::WheelDown, 0, 3, 70});
+  mouse().report({K::WheelUp, 0, 9, 9});
+  mouse().report({K::Press, 2, 9, 9});
+  EXPECT_EQ(keys(), (std::vector<int>{Enter, Down, Down, Up, Esc}));
+  EXPECT_EQ(mouse().read_motion().dx, 0);
+
+  mouse().set_mode(term::MouseMode::Off);
+  mouse().report({K::Press, 0, 3, 70});
+  mouse().report({K::WheelUp, 0, 3, 70});
+  EXPECT_EQ(keys(), std::vector<int>{});
+}
+
+TEST_F(MouseTranslatorOnConsole, TheWheelWithMotionToo) {
+  INITLM(120);
+  mouse().report({K::Motion, 0, 10, 40});
+  mouse().report({K::WheelUp, 0, 11, 40});  // the move first, as with a press
+  EXPECT_EQ(keys(), (std::vector<int>{Down, Up}));
 }
 
 }  // namespace

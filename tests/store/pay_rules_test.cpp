@@ -86,6 +86,26 @@ TEST_F(PayRulesTest, WhatCountsAsAChangeForTheLink) {
   }
 }
 
+// The cheque minimum, the surcharge, the fine and the VAT rate keep the user in the field
+// while the value is negative; Esc then leaves the stored value as it was.
+TEST_F(PayRulesTest, AmountsRefuseNegatives) {
+  struct Case {
+    const char* field;
+    const char* to_item;
+  };
+  const Case cases[] = {
+      {"CHQ_MIN", "{DOWN}"}, {"SURCHGE", "{DOWN*2}"}, {"FINE", "{DOWN*4}"}, {"TAX", "{DOWN*8}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    parms().put_money(c.field, db::Money::from_pence(1000));
+    run(std::string(c.to_item) + "{ENTER}-5{ENTER}{ESC}{ESC}");
+    EXPECT_EQ(parms().get_money(c.field), db::Money::from_pence(1000));
+    run(std::string(c.to_item) + "{ENTER}-5{ENTER}3{ENTER}{ESC}");
+    EXPECT_EQ(parms().get_money(c.field), db::Money::from_pence(300));
+    EXPECT_EQ(backend().keys_left(), 0u);
+  }
+}
+
 TEST_F(PayRulesTest, ToggledSwitches) {
   run("{DOWN*3}{ENTER}{DOWN*4}{ENTER}{ESC}");
   EXPECT_TRUE(parms().get_bool("LCHK_NUM"));
@@ -162,6 +182,22 @@ TEST_F(PayRulesTest, RestoresScreenColourAndCursor) {
   EXPECT_EQ(screen().text(), before);
   EXPECT_EQ(screen().cursor_shape(), term::CursorShape::Block);
   EXPECT_EQ(term::colour().substr(0, 3), "W/N");
+}
+
+// Opened again on a late item, the menu still shows every item on its own row, beside its value.
+TEST_F(PayRulesTest, ReopenedOnALateItemEveryItemStaysBesideItsValue) {
+  parms().put_money("TAX", db::Money::from_pence(2000));
+  capture_at_keys();
+  run("{DOWN*7}{ENTER}{ESC}");  // item 8: VAT off, then the menu again on item 8
+  ASSERT_FALSE(screens.empty());
+  const term::Screen& again = screens.back();  // when Esc was read
+  EXPECT_EQ(again.row_text(12, 9, 43), "Take payments at Logkeeping               >");
+  EXPECT_EQ(again.row_text(19, 9, 43), "Setup for VAT                             >");
+  EXPECT_EQ(again.row_text(19, 57, 4), " No ");
+  EXPECT_EQ(again.row_text(20, 9, 43), "Value Added Tax  %                        >");
+  EXPECT_EQ(again.row_text(20, 57, 6), "******");
+  EXPECT_EQ(again.row_text(21, 9, 43), "Launch Fee increase for Private Gliders   >");
+  EXPECT_NE(again.at(19, 9).attr, again.at(18, 9).attr);  // the highlight on item 8
 }
 
 }  // namespace

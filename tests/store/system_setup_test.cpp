@@ -211,5 +211,31 @@ TEST_F(SystemSetupTest, AddressFormInBrowseModeOnlyShows) {
   EXPECT_EQ(screen().text(), before);
 }
 
+// Opened again on a late item, the menu still shows every item on its own row, beside its value.
+TEST_F(SystemSetupTest, ReopenedOnALateItemEveryItemStaysBesideItsValue) {
+  parms_hooks().ENTER_CLUB = [] {};
+  capture_at_keys();
+  keys("{DOWN*6}{ENTER}{ESC}");  // item 7, then the menu again on item 7
+  SET_SYSTEM();
+  ASSERT_FALSE(screens.empty());
+  const term::Screen& again = screens.back();  // when Esc was read
+  const char* const items[] = {"Colour Scheme Setup",
+                               "Data Link Drive",
+                               "Sound prompts ON/OFF",
+                               "Mouse Sensitivity",
+                               "Club Name",
+                               "Treasurer's Address",
+                               "Copy report files to link media",
+                               "Impose interest on debtors"};
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(items[i]);
+    EXPECT_EQ(again.row_text(14 + i, 13, static_cast<int>(std::string_view(items[i]).size())),
+              items[i]);
+  }
+  EXPECT_EQ(again.row_text(17, 52, 14), "MICKEYS:    60");
+  EXPECT_EQ(again.row_text(18, 52, 12), "            ");  // nothing beside Club Name
+  EXPECT_EQ(again.row_text(20, 52, 3), "Yes");
+}
+
 }  // namespace
 }  // namespace tbk::store

@@ -212,8 +212,9 @@ int demo(const fs::path& link, const DemoOptions& o) {
   lp.seed = o.seed;
   lp.tariff = starting_tariff(o.club);
   Rng rng(o.seed);
-  Rng fleet = rng.fork("fleet"), people = rng.fork("members");
+  Rng fleet = rng.fork("fleet"), people = rng.fork("members"), treasurer = rng.fork("treasurer");
   lp.tariff.aircraft = club_fleet(fleet, o.members, start);
+  lp.tariff.params.addr = treasurer_address(treasurer);
   add_members(lp, people, o.members, start);
 
   std::size_t days = 0, flights = 0;
@@ -239,6 +240,17 @@ int demo(const fs::path& link, const DemoOptions& o) {
       "{} flights, {} ledger entries, {} memos\n",
       trim(o.club), link.string(), lp.members.size(), lp.tariff.aircraft.size(), days, iso(start),
       iso(o.until), flights, lp.ledger.size(), lp.memos.size());
+  return 0;
+}
+
+int parms(const fs::path& link, const fs::path& file) {
+  const LaunchPoint lp = load(link);
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+  write_params(file, lp.tariff.params);
+  const Params& p = lp.tariff.params;
+  fmt::print("Parameters of {} in {}: VAT {}{}.{:02}%, cheque minimum {}, surcharge {}, fine {}\n",
+             trim(p.club), file.string(), p.lvat ? "" : "off, ", p.vat_rate100 / 100,
+             p.vat_rate100 % 100, money(p.chq_min), money(p.surcharge), money(p.fine));
   return 0;
 }
 

@@ -1,4 +1,4 @@
-// The launchpoint commands: new-link, take, day, demo, show.
+// The launchpoint commands: new-link, take, day, demo, parms, show.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,9 @@ int new_link(const fs::path& link, const NewLinkOptions& o);
 int take(const fs::path& link, bool* taken = nullptr);
 int day(const fs::path& link, const DayOptions& o);
 int demo(const fs::path& link, const DemoOptions& o);
+// The parameter record the launch point holds (the settings it prices with, the club's name and
+// the treasurer's address) written to file as the treasurer's program keeps it (PARMS.DBF).
+int parms(const fs::path& link, const fs::path& file);
 int show(const fs::path& link);
 
 }  // namespace tbk::launchpoint

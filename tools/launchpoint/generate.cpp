@@ -93,17 +93,21 @@ std::string unique_name(Rng& rng, const LaunchPoint& lp) {
   }
 }
 
+// Street, town, county and postcode into the first four lines.
+void fill_address(std::array<std::string, 5>& addr, Rng& rng) {
+  addr[0] = fmt::format("{} {} {}", rng.range(1, 180), rng.pick(kStreets), rng.pick(kStreetKinds));
+  addr[1] = rng.pick(kTowns);
+  addr[2] = rng.pick(kCounties);
+  addr[3] = fmt::format("{}{}{} {}{}{}", static_cast<char>('A' + rng.range(0, 25)),
+                        static_cast<char>('A' + rng.range(0, 25)), rng.range(1, 29),
+                        rng.range(1, 9), static_cast<char>('A' + rng.range(0, 25)),
+                        static_cast<char>('A' + rng.range(0, 25)));
+}
+
 void fill_contact(Member& m, Rng& rng) {
   const std::string sur = trim(m.name.substr(0, m.name.find(',')));
   const std::string fore = trim(m.name.substr(m.name.find(',') + 1));
-  m.addr[0] =
-      fmt::format("{} {} {}", rng.range(1, 180), rng.pick(kStreets), rng.pick(kStreetKinds));
-  m.addr[1] = rng.pick(kTowns);
-  m.addr[2] = rng.pick(kCounties);
-  m.addr[3] = fmt::format("{}{}{} {}{}{}", static_cast<char>('A' + rng.range(0, 25)),
-                          static_cast<char>('A' + rng.range(0, 25)), rng.range(1, 29),
-                          rng.range(1, 9), static_cast<char>('A' + rng.range(0, 25)),
-                          static_cast<char>('A' + rng.range(0, 25)));
+  fill_address(m.addr, rng);
   m.addr[4].clear();
   // Numbers from the ranges set aside for drama, so none reaches a real line.
   m.phone = rng.chance(500) ? fmt::format("01632 960{:03}", rng.range(0, 999))
@@ -211,6 +215,13 @@ Tariff starting_tariff(const std::string& club) {
   t.params.surcharge = gbp(0, 50);
   t.params.chq_min = gbp(10);
   return t;
+}
+
+std::array<std::string, 5> treasurer_address(Rng& rng) {
+  std::array<std::string, 5> addr;
+  fill_address(addr, rng);
+  addr[4] = fmt::format("01632 960{:03}", rng.range(0, 999));  // a number set aside for drama
+  return addr;
 }
 
 std::vector<Aircraft> club_fleet(Rng& rng, int members, long day) {

@@ -1,6 +1,7 @@
 // Generating a club from a seed: its tariff, fleet and members, and visitors who join on the day.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "model.h"
@@ -12,6 +13,10 @@ namespace tbk::launchpoint {
 // program seeds, with fees filled in, the sundry items and the parameter values the launch point
 // prices with.
 Tariff starting_tariff(const std::string& club);
+
+// The address of the club's treasurer, as the parameter record holds it: four lines and a
+// telephone number.
+std::array<std::string, 5> treasurer_address(Rng& rng);
 
 // Club aircraft for a club of this size (two-seaters, single-seaters, a motor glider, tugs).
 std::vector<Aircraft> club_fleet(Rng& rng, int members, long day);

@@ -25,6 +25,7 @@ const char* kUsage =
     "  launchpoint day LINKDIR --date YYYY-MM-DD [--flights N] [--seed S]\n"
     "  launchpoint demo LINKDIR --club NAME [--members N] [--years Y] [--until YYYY-MM-DD] [--seed "
     "S]\n"
+    "  launchpoint parms LINKDIR FILE\n"
     "  launchpoint show LINKDIR\n";
 
 struct Args {
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
       o.until = date_of(a, "until", clock_today() - 1);
       o.seed = seed_of(a, 1);
       return demo(a.link, o);
+    }
+    if (cmd == "parms") {
+      if (argc != 4) throw UsageError("parms needs LINKDIR and FILE");
+      return parms(argv[2], argv[3]);
     }
     if (cmd == "show") {
       Args a = parse(argc, argv, {}, {});

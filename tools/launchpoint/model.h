@@ -84,6 +84,7 @@ struct Params {
   bool lvat = true;
   Pence fine = 0, surcharge = 0, chq_min = 0;
   bool pay_exact = false, no_pay = false;
+  std::array<std::string, 5> addr;  // the treasurer's address: four lines and a telephone
 };
 
 struct Tariff {

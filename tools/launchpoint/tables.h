@@ -24,6 +24,8 @@ void write_sales(const fs::path& file, const std::vector<Sale>& v);
 void write_tacho(const fs::path& file, const std::vector<TachoReading>& v);
 // The six tariff tables (L_FEE, LAUNCH, EXCEP, GLIDERS, ITEMS, PARMS) into a folder.
 void write_tariff(const fs::path& folder, const Tariff& t);
+// The parameter record alone, as the treasurer's program keeps it in PARMS.DBF.
+void write_params(const fs::path& file, const Params& p);
 
 std::vector<Flight> read_flights(const fs::path& file);
 std::vector<Member> read_members(const fs::path& file);

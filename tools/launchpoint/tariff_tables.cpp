@@ -22,6 +22,7 @@ static const char* kFreem[20] = {"FREEM_01", "FREEM_02", "FREEM_03", "FREEM_04",
                                  "FREEM_06", "FREEM_07", "FREEM_08", "FREEM_09", "FREEM_10",
                                  "FREEM_11", "FREEM_12", "FREEM_13", "FREEM_14", "FREEM_15",
                                  "FREEM_16", "FREEM_17", "FREEM_18", "FREEM_19", "FREEM_20"};
+static const char* kAddr[5] = {"ADDR1", "ADDR2", "ADDR3", "ADDR4", "ADDR5"};
 static const char* kGlider[12] = {"PERIOD1",  "RATE1",  "PERIOD2",  "RATE2",  "PERIOD3",  "RATE3",
                                   "DPERIOD1", "DRATE1", "DPERIOD2", "DRATE2", "DPERIOD3", "DRATE3"};
 
@@ -124,9 +125,12 @@ void write_tariff(const fs::path& folder, const Tariff& t) {
     }
     w.done();
   }
+  write_params(folder / "PARMS.DBF", t.params);
+}
+
+void write_params(const fs::path& file, const Params& p) {
   {
-    const Params& p = t.params;
-    Writer w(folder / "PARMS.DBF", parms_layout());
+    Writer w(file, parms_layout());
     w.row();
     w.str("NAME", p.club);
     w.str("DRV_LET", "A");
@@ -148,6 +152,7 @@ void write_tariff(const fs::path& folder, const Tariff& t) {
     w.str("AUTOSET", "N");
     w.num("PRIV_LNCH", p.priv_lnch);
     w.flag("PRIV_W_ONL", p.priv_winch_only);
+    for (int i = 0; i < 5; ++i) w.str(kAddr[i], p.addr[static_cast<std::size_t>(i)]);
     w.done();
   }
 }
@@ -168,6 +173,7 @@ Params read_params(const fs::path& file) {
   p.chq_min = r.money("CHQ_MIN");
   p.pay_exact = r.flag("PAY_EXACT");
   p.no_pay = r.flag("NO_PAY");
+  for (int i = 0; i < 5; ++i) p.addr[static_cast<std::size_t>(i)] = r.str(kAddr[i]);
   return p;
 }
 

@@ -1,6 +1,6 @@
 // A small program of the screen layer alone: frames, glyphs and colours to look at, and every
 // key read shown by its code. Runs on the terminal, or headless with TBK_HEADLESS=1.
-//   q  quit        k  crash (SIGSEGV)        x  end by an uncaught exception
+//   q  quit        k  crash (SIGSEGV)        x  end by an uncaught exception   Alt+C  interrupt
 //   m  install a mouse handler that shows the events and motion counts
 #include <fmt/format.h>
 
@@ -51,7 +51,8 @@ void run() {
             term::clear(15, 0, 15, 79);
             term::say(15, 0, fmt::format("MOUSE {} {} {}", mask, m.dx, m.dy));
           },
-          term::Mouse::kMotion | term::Mouse::kLeftPress | term::Mouse::kRightPress);
+          term::Mouse::kMotion | term::Mouse::kLeftPress | term::Mouse::kRightPress |
+              term::Mouse::kWheelUp | term::Mouse::kWheelDown);
     }
   }
 }
@@ -64,6 +65,10 @@ int main() {
   try {
     run();
   } catch (const term::TerminalSignal& e) {
+    term::end_console();
+    std::printf("termdemo %s\n", e.what());
+    return 3;
+  } catch (const term::Interrupted& e) {
     term::end_console();
     std::printf("termdemo %s\n", e.what());
     return 3;

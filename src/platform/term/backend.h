@@ -13,7 +13,7 @@ namespace tbk::term {
 // A mouse report in screen cells. Positions are absolute; the mouse services turn them into
 // motion counts.
 struct MouseReport {
-  enum class Kind { Motion, Press, Release };
+  enum class Kind { Motion, Press, Release, WheelUp, WheelDown };
   Kind kind = Kind::Motion;
   int button = 0;  // 0 left, 1 middle, 2 right (Press/Release)
   int row = 0, col = 0;

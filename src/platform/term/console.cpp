@@ -77,6 +77,7 @@ HeadlessBackend& use_headless(std::string_view key_script) {
 }
 
 void start_console_from_environment() {
+  const MouseMode mouse = mouse_mode_from_environment();
   const char* headless = std::getenv("TBK_HEADLESS");
   if (headless && std::string_view(headless) == "1") {
     const char* keys = std::getenv("TBK_KEYS");
@@ -90,8 +91,9 @@ void start_console_from_environment() {
     if (screen) g_screen_file = screen;
     follow_virtual_clock();
   } else {
-    install_console(make_curses_backend());
+    install_console(make_curses_backend(mouse));
   }
+  console().mouse().set_mode(mouse);
   static bool registered = false;
   if (!registered) {
     registered = true;
@@ -111,8 +113,11 @@ void end_console() {
   if (!g_console || g_ended) return;
   g_ended = true;
   if (!g_screen_file.empty()) {
+    const HeadlessBackend* h = g_console->headless();
+    const bool ran_out = h && h->screen_when_keys_ran_out();
     try {
-      os::write_file(g_screen_file, g_console->screen().text());
+      os::write_file(g_screen_file,
+                     ran_out ? *h->screen_when_keys_ran_out() : g_console->screen().text());
     } catch (const std::exception&) {
       // The run is ending; a screen file that cannot be written must not hide its result.
     }

@@ -11,8 +11,11 @@
 //
 // Environment (read by start_console_from_environment):
 //   TBK_HEADLESS=1   no terminal; keys from TBK_KEYS (key_script.h syntax); at end_console()
-//                    the screen's text is written to the file TBK_SCREEN names (if set)
+//                    the screen's text is written to the file TBK_SCREEN names (if set): the
+//                    screen at the moment the keys ran out, when they did
 //   TBK_SOUND=off    no bell
+//   TBK_MOUSE        the mouse reports taken: buttons and wheel (default), "motion" as well,
+//                    or "off" (see mouse.h)
 //   TBK_BLINK=bright blink shown as a bright background (for terminals that do not blink)
 #pragma once
 

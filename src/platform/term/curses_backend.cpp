@@ -6,6 +6,7 @@
 #include "platform/os/file.h"
 #include "platform/term/cp437.h"
 #include "platform/term/input_decoder.h"
+#include "platform/term/mouse.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -79,8 +80,22 @@ void add_cap(const char* name) {
   if (s != nullptr && s != reinterpret_cast<char*>(-1)) add_reset(s);
 }
 
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// Buttons (and the wheel) only, or every movement too; SGR reports either way.
+constexpr std::string_view kMouseButtons = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseMotion = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1003l\x1b[?1006l\x1b[?1000l";
+
+std::string_view mouse_on(MouseMode mode) {
+  switch (mode) {
+    case MouseMode::Off:
+      return {};
+    case MouseMode::Buttons:
+      return kMouseButtons;
+    case MouseMode::Motion:
+      return kMouseMotion;
+  }
+  return {};
+}
 
 void write_out(std::string_view s) {
   std::fflush(stdout);
@@ -103,7 +118,7 @@ TerminalSignal::TerminalSignal(int signo)
 
 class CursesBackend final : public Backend {
  public:
-  CursesBackend();
+  explicit CursesBackend(MouseMode mouse);
   ~CursesBackend() override;
 
   void present(const Screen& screen) override;
@@ -145,13 +160,15 @@ class CursesBackend final : public Backend {
   int esc_delay_ms_ = 25;
   bool ended_ = false;
   bool xterm_like_ = false;
+  MouseMode mouse_ = MouseMode::Buttons;
 };
 
-CursesBackend::CursesBackend()
+CursesBackend::CursesBackend(MouseMode mouse)
     : decoder_([] {
         const char* t = std::getenv("TERM");
         return t && std::strncmp(t, "linux", 5) == 0;
-      }()) {
+      }()),
+      mouse_(mouse) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw os::OsError("Tollbook needs a terminal (or TBK_HEADLESS=1 to run without one)");
   if (::tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_termios = true;
@@ -194,7 +211,7 @@ CursesBackend::CursesBackend()
   build_glyphs();
   erase();
   refresh();
-  write_out(kMouseOn);
+  write_out(mouse_on(mouse_));
   // Ctrl+Enter as its own key, and Alt as ESC prefix, where the terminal can.
   if (xterm_like_) write_out("\x1b[>4;1m\x1b[?1036h\x1b[?1039h");
   last_size_ = size();
@@ -564,13 +581,15 @@ void CursesBackend::resume() {
   ended_ = false;
   reset_prog_mode();
   refresh();
-  write_out(kMouseOn);
+  write_out(mouse_on(mouse_));
   if (xterm_like_) write_out("\x1b[>4;1m\x1b[?1036h\x1b[?1039h");
   shown_valid_ = false;
   draw(Screen(shown_), true);
 }
 
-std::unique_ptr<Backend> make_curses_backend() { return std::make_unique<CursesBackend>(); }
+std::unique_ptr<Backend> make_curses_backend(MouseMode mouse) {
+  return std::make_unique<CursesBackend>(mouse);
+}
 
 void restore_terminal() {
   if (g_active != nullptr) g_active->suspend();

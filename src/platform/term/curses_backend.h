@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/term/backend.h"
+#include "platform/term/mouse.h"
 
 namespace tbk::term {
 
@@ -25,9 +26,9 @@ class TerminalSignal : public std::runtime_error {
   int signo_;
 };
 
-// Starts curses on the controlling terminal; throws os::OsError when there is none or curses
-// cannot use it.
-std::unique_ptr<Backend> make_curses_backend();
+// Starts curses on the controlling terminal, asking it for the mouse reports of the mode;
+// throws os::OsError when there is none or curses cannot use it.
+std::unique_ptr<Backend> make_curses_backend(MouseMode mouse);
 
 // Puts the terminal back now (idempotent); safe to call from an error handler.
 void restore_terminal();

@@ -28,6 +28,28 @@ void ring() {
   if (entry_settings().bell) console().backend().beep();
 }
 
+// The part of a number's text that VAL reads: leading blanks skipped, a sign, digits and one
+// point; it ends at anything else, a blank included.
+std::string val_text(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  std::string out;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) out += s[i++];
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      out += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      out += c;
+    } else {
+      break;
+    }
+  }
+  return out;
+}
+
 // A copy of a variable's value, to put back after Esc.
 using Snapshot = std::variant<std::string, db::Money, double, int, std::int64_t, db::Date>;
 
@@ -92,16 +114,18 @@ bool Field::store(bool* bad_input) {
     case Kind::Number: {
       // Still the asterisks of a value too wide for the picture: nothing was typed over them.
       if (overflowed()) return true;
-      std::string text;
+      // The buffer is read as VAL reads it: up to the first blank after the digits, so what
+      // stands after a gap ("30  0.00") is not joined to the digits before it. A blank among
+      // the decimals is a nought in its place ("12. 5" is 12.05).
+      std::string buffer;
       for (int i = 0; i < width(); ++i) {
         char c = buf_[static_cast<std::size_t>(i)];
         if (i == point_)
-          text += '.';
-        else if (editable(i) && c != ' ')
-          text += c;
-        else if (editable(i) && point_ >= 0 && i > point_)
-          text += '0';  // "12. 5" is 12.05
+          buffer += '.';
+        else if (editable(i))
+          buffer += (c == ' ' && point_ >= 0 && i > point_) ? '0' : c;
       }
+      const std::string text = val_text(buffer);
       std::visit(
           [&](auto* p) {
             using T = std::remove_pointer_t<decltype(p)>;
@@ -248,10 +272,11 @@ struct FieldEditor {
   char at_const(int p) const { return f.buf_[static_cast<std::size_t>(p)]; }
 
   void to_decimals() {
-    // The whole part typed so far, right-aligned before the point.
-    std::string whole;
+    // The whole part as it would be read, right-aligned before the point.
+    std::string typed;
     for (int i = 0; i < f.point_; ++i)
-      if (f.editable(i) && at(i) != ' ') whole += at(i);
+      if (f.editable(i)) typed += at(i);
+    const std::string whole = val_text(typed);
     std::vector<int> slots;
     for (int i = 0; i < f.point_; ++i)
       if (f.editable(i)) slots.push_back(i);
@@ -351,6 +376,14 @@ struct FieldEditor {
         return Leave::First;
       default:
         break;
+    }
+    if (k == key::Backspace && number && clear_pending) {
+      // Before anything is typed the cursor stands at the start: Backspace throws the value
+      // away, as typing would, instead of leaving it to be overtyped digit by digit.
+      blank_all();
+      clear_pending = false;
+      f.changed_ = true;
+      return Leave::None;
     }
     clear_pending = false;
     switch (k) {

@@ -19,12 +19,15 @@
 // a function may be followed by a blank and a template ("@! XXXX"). Without a template a text
 // field is as wide as its variable (or the width given) and accepts anything.
 // Number fields take "99999.99", "999", "9" and the like (digits, one "."); the first typed
-// digit clears the old value, "." moves to the decimals, and the value is right-aligned when
-// the field is left; a blank among the decimals is a nought. A value too wide for the picture
-// shows as asterisks and is kept until something is typed over them. Date fields follow the date
-// format in force when the field is added
-// ("99/99/99" for dd/mm/yy); a date that is not a real date keeps the user in the field, a blank
-// one is the empty date.
+// digit clears the old value (Backspace as the first key too), "." moves to the decimals, and
+// the value is right-aligned when the field is left. The buffer is read as VAL reads it: from
+// the first digit (or sign) up to the first blank after it, so "30  0.00" is 30; a blank among
+// the decimals is a nought. When the field is left it shows the value its variable was given.
+// A value too wide for the picture shows as asterisks and is kept until something is typed
+// over them.
+// Date fields follow the date format in force when the field is added ("99/99/99" for
+// dd/mm/yy); a date that is not a real date keeps the user in the field, a blank one is the
+// empty date.
 //
 // Keys in a field: Left Right Home End Del Backspace, Ins (insert / overtype, shared by all
 // forms), Ctrl+Y (blank to the end), Ctrl+U (undo the field), Ctrl+Left Ctrl+Right (words).

@@ -19,6 +19,11 @@ void HeadlessBackend::add_key(int code) { script_.push_back({{code, 0}, false, {
 
 void HeadlessBackend::add_mouse(const MouseReport& r) { script_.push_back({{}, true, r}); }
 
+void HeadlessBackend::ran_out() {
+  ran_out_ = last_.text();
+  throw OutOfKeys(*ran_out_);
+}
+
 void HeadlessBackend::present(const Screen& screen) {
   last_ = screen;
   ++presents_;
@@ -50,10 +55,10 @@ std::optional<InputEvent> HeadlessBackend::read_input(int timeout_ms) {
     if (item.is_mouse) return InputEvent::of_mouse(item.mouse);
     return InputEvent::of_key(item.step.key);
   }
-  if (forever) throw OutOfKeys(last_.text());
+  if (forever) ran_out();
   clock_.advance(t);
   idle_ += t;
-  if (idle_ > idle_limit) throw OutOfKeys(last_.text());
+  if (idle_ > idle_limit) ran_out();
   return std::nullopt;
 }
 

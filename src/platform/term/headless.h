@@ -14,6 +14,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ class HeadlessBackend final : public Backend {
   VirtualClock& virtual_clock() { return clock_; }
 
   int beeps() const { return beeps_; }
+  // The screen the program was waiting on when the script ran out (OutOfKeys), if it did: what
+  // a headless run leaves behind, not a screen restored while the failure unwound.
+  const std::optional<std::string>& screen_when_keys_ran_out() const { return ran_out_; }
   // The screen as last presented (the console presents before every wait).
   const Screen& last_screen() const { return last_; }
   int presents() const { return presents_; }
@@ -73,6 +77,9 @@ class HeadlessBackend final : public Backend {
   double idle_ = 0.0;
   int beeps_ = 0;
   int presents_ = 0;
+  std::optional<std::string> ran_out_;
+
+  [[noreturn]] void ran_out();
 };
 
 }  // namespace tbk::term

@@ -55,6 +55,15 @@ int tilde_function(int n) {
   return 0;
 }
 
+// A report with the wheel bit: buttons 4 and 5 are the wheel up and down; 6 and 7 (a wheel
+// tilted sideways) mean nothing here.
+bool wheel(int b, MouseReport& r) {
+  if ((b & 3) > 1) return false;
+  r.kind = (b & 3) == 0 ? MouseReport::Kind::WheelUp : MouseReport::Kind::WheelDown;
+  r.button = 0;
+  return true;
+}
+
 std::vector<int> parse_params(std::u32string_view s) {
   std::vector<int> p;
   int cur = -1;
@@ -97,6 +106,9 @@ InputEvent InputDecoder::pop() {
 
 void InputDecoder::emit_char(char32_t ch) {
   if (ch == 0x7F || ch == 0x08) return emit_key(key::Backspace);
+  // Ctrl+C means stop to a terminal user: it is Esc here, never the PgDn that shares its code
+  // on DOS and would accept a form.
+  if (ch == 0x03) return emit_key(key::Esc);
   if (ch < 0x20) return emit_key(static_cast<int>(ch));
   if (ch < 0x7F) return emit_key(static_cast<int>(ch));
   // xterm's default Alt sets the eighth bit: Alt+c arrives as ã (not in code page 437).
@@ -143,9 +155,12 @@ void InputDecoder::feed(char32_t ch) {
     int b = static_cast<int>(seq_[3]) - 32, x = static_cast<int>(seq_[4]) - 32,
         y = static_cast<int>(seq_[5]) - 32;
     seq_.clear();
-    if (b & 64) return;  // wheel
     MouseReport r;
     r.row = y - 1, r.col = x - 1;
+    if (b & 64) {
+      if (wheel(b, r)) out_.push_back(InputEvent::of_mouse(r));
+      return;
+    }
     if (b & 32)
       r.kind = MouseReport::Kind::Motion;
     else if ((b & 3) == 3)
@@ -242,9 +257,12 @@ void InputDecoder::finish_csi() {
   if (priv == '<') {
     if (final_ch != 'M' && final_ch != 'm') return;
     int b = param(0, 0);
-    if (b & 64) return;  // wheel
     MouseReport r;
     r.col = param(1, 1) - 1, r.row = param(2, 1) - 1;
+    if (b & 64) {
+      if (final_ch == 'M' && wheel(b, r)) out_.push_back(InputEvent::of_mouse(r));
+      return;
+    }
     r.button = b & 3;
     if (final_ch == 'm')
       r.kind = MouseReport::Kind::Release;
@@ -268,6 +286,7 @@ void InputDecoder::finish_csi() {
     if (code == 127 || code == 8) return emit_key(ctrl ? key::CtrlBackspace : key::Backspace);
     if (code < 128 && is_alnum(static_cast<char32_t>(code))) {
       if (alt) return emit_key(key::alt(static_cast<char>(code)));
+      if (ctrl && (code == 'c' || code == 'C')) return emit_key(key::Esc);
       if (ctrl && code > '9') return emit_key(key::ctrl(static_cast<char>(code)));
     }
     emit_char(static_cast<char32_t>(code));

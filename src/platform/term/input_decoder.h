@@ -7,8 +7,8 @@
 // Linux console cursor, editing and function keys with xterm modifiers (CSI 1;m X, CSI n;m ~,
 // SS3), CSI-u and modifyOtherKeys (so Ctrl+Enter can come as ESC [13;5u or ESC [27;5;13~),
 // ESC+letter as Alt+letter (and xterm's 8-bit Alt+c, U+00E3/U+00C3, as Alt+C), SGR mouse
-// (ESC [<b;x;yM/m) and X10 mouse (ESC [M bxy). Characters CP437 lacks are dropped, unknown
-// sequences are swallowed whole.
+// (ESC [<b;x;yM/m) and X10 mouse (ESC [M bxy). Ctrl+C, in any of its forms, is Esc. Characters
+// CP437 lacks are dropped, unknown sequences are swallowed whole.
 #pragma once
 
 #include <deque>

@@ -4,6 +4,7 @@
 
 #include "platform/term/backend.h"
 #include "platform/term/key_script.h"
+#include "platform/term/keys.h"
 #include "platform/term/mouse.h"
 
 namespace tbk::term {
@@ -23,6 +24,7 @@ bool Keyboard::pump(int timeout_ms) {
   if (ev) {
     switch (ev->type) {
       case InputEvent::Type::Key:
+        if (ev->key == key::AltC) throw Interrupted();
         put(ev->key);
         break;
       case InputEvent::Type::Mouse:

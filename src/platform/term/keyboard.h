@@ -1,6 +1,9 @@
 // The keyboard: a type-ahead queue of key codes in front of the backend, timed reads, the last
 // key, and keys placed by the program itself.
 //
+// Alt+C coming from the backend is the interrupt key: the read that meets it throws
+// Interrupted (keys the program places itself are only keys).
+//
 // Timed reads use xBase's rule: inkey(0) waits without limit, inkey(s) waits up to s seconds
 // (rounded up to hundredths; 0.01 s is the finest step), inkey() does not wait. A read that
 // runs out gives 0 and leaves the last key as it was. Before waiting, the screen is shown, so
@@ -11,9 +14,18 @@
 #include <deque>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace tbk::term {
+
+// The user's interrupt key, Alt+C, was pressed: thrown by the key read that meets it, so the
+// program ends there as on a stop signal. Every committed change is on disk already; the
+// recoveries at the next start cover a link import or an archive run cut short.
+class Interrupted : public std::runtime_error {
+ public:
+  Interrupted() : std::runtime_error("interrupted by the user (Alt+C)") {}
+};
 
 class Backend;
 class Screen;

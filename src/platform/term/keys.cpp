@@ -57,7 +57,8 @@ const std::vector<Named>& table() {
       v.push_back({fmt::format("A-F{}", n), alt_f(n)});
     }
     for (char c = 'A'; c <= 'Z'; ++c) {
-      v.push_back({fmt::format("C-{}", c), ctrl(c)});
+      // Ctrl+C comes from the terminal as Esc; the script says what the terminal sends.
+      v.push_back({fmt::format("C-{}", c), c == 'C' ? Esc : ctrl(c)});
       v.push_back({fmt::format("A-{}", c), alt(c)});
     }
     for (char c = '0'; c <= '9'; ++c) v.push_back({fmt::format("A-{}", c), alt(c)});

@@ -1,9 +1,11 @@
 // Key codes: the xBase runtime's numbers, which every screen of the program compares against.
 //
 // Printable keys give their CP437 byte (so "£" is 156). Control keys and the navigation keys
-// share the low numbers as they did on DOS (Ctrl+C is PgDn, Ctrl+S is Left), so a screen cannot
-// tell them apart. Function keys are negative; Alt+letter is 256 + the letter's scan code.
-// 0 means "no key" (a timed read that ran out).
+// share the low numbers as they did on DOS (Ctrl+S is Left, Ctrl+W is Ctrl+End), so a screen
+// cannot tell them apart. Ctrl+C is the exception: it arrives as Esc (see input_decoder.h).
+// Alt+C, the interrupt key, never arrives: it ends the program (see keyboard.h). Function keys
+// are negative; Alt+letter is 256 + the letter's scan code. 0 means "no key" (a timed read
+// that ran out).
 #pragma once
 
 #include <optional>
@@ -15,7 +17,7 @@ namespace tbk::term::key {
 inline constexpr int None = 0;
 inline constexpr int Home = 1, CtrlA = 1;
 inline constexpr int CtrlRight = 2, CtrlB = 2;
-inline constexpr int PgDn = 3, CtrlC = 3;
+inline constexpr int PgDn = 3;
 inline constexpr int Right = 4, CtrlD = 4;
 inline constexpr int Up = 5, CtrlE = 5;
 inline constexpr int End = 6, CtrlF = 6;

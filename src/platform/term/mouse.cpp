@@ -1,9 +1,20 @@
 #include "platform/term/mouse.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/term/keyboard.h"
 #include "platform/term/keys.h"
 
 namespace tbk::term {
+
+MouseMode mouse_mode_from_environment() {
+  const char* v = std::getenv("TBK_MOUSE");
+  const std::string_view mode = v ? v : "";
+  if (mode == "off") return MouseMode::Off;
+  if (mode == "motion") return MouseMode::Motion;
+  return MouseMode::Buttons;
+}
 
 Mouse::Installed Mouse::install(Handler handler, unsigned mask) {
   Installed previous = std::move(current_);
@@ -31,7 +42,10 @@ void Mouse::call(unsigned mask) {
 }
 
 void Mouse::report(const MouseReport& r) {
-  if (!have_pos_) {
+  if (mode_ == MouseMode::Off) return;
+  if (mode_ == MouseMode::Buttons) {
+    if (r.kind == MouseReport::Kind::Motion) return;
+  } else if (!have_pos_) {
     have_pos_ = true;
     row_ = r.row, col_ = r.col;
   } else if (r.row != row_ || r.col != col_) {
@@ -47,6 +61,10 @@ void Mouse::report(const MouseReport& r) {
   } else if (r.kind == MouseReport::Kind::Release) {
     if (r.button == 0) call(kLeftRelease);
     if (r.button == 2) call(kRightRelease);
+  } else if (r.kind == MouseReport::Kind::WheelUp) {
+    call(kWheelUp);
+  } else if (r.kind == MouseReport::Kind::WheelDown) {
+    call(kWheelDown);
   }
 }
 

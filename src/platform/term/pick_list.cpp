@@ -74,7 +74,9 @@ int PickList::run() {
   }
 
   cur_ = (initial_ >= 1 && initial_ <= n) ? initial_ : 1;
-  top_item_ = std::max(1, cur_ - std::clamp(initial_row_, 0, h - 1));
+  // The initial item goes on its window row only as far as the items allow: a list that fits
+  // shows all of it, a longer one never leaves blank rows below its last item (as PgDn).
+  top_item_ = std::clamp(cur_ - std::clamp(initial_row_, 0, h - 1), 1, std::max(1, n - h + 1));
 
   bool moved = true;  // the start counts as a move: the key function sees the list at once
   for (;;) {

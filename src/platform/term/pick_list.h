@@ -41,8 +41,9 @@ class PickList {
   PickList(int top, int left, int bottom, int right, std::vector<std::string> items);
 
   // The first item to highlight (1-based; 0 or out of range = the first) and the window row,
-  // counted from 0, on which it is shown (the window starts higher when there are not enough
-  // items above it).
+  // counted from 0, on which it is shown as far as the items allow: the window starts at the
+  // first item when there are not enough items above it, and never shows blank rows below
+  // the last item, so a list that fits its window always shows all of it.
   void set_initial(int item, int window_row = 0);
   void set_key_function(PickKeyFn fn) { key_fn_ = std::move(fn); }
 

@@ -120,5 +120,32 @@ TEST(Console, HeadlessRunOfAProgramWritesItsLastScreen) {
   fs::remove_all(dir);
 }
 
+// A run that runs out of keys leaves the screen it was waiting on, not the one a screen guard
+// put back while the failure unwound.
+TEST(Console, TheScreenFileHoldsTheScreenWhenTheKeysRanOut) {
+  namespace fs = std::filesystem;
+  const fs::path file =
+      fs::temp_directory_path() / ("tbk_ran_out_" + std::to_string(::getpid()) + ".txt");
+  {
+    test::ScopedEnv headless("TBK_HEADLESS", "1");
+    test::ScopedEnv keys("TBK_KEYS", "x");
+    test::ScopedEnv screen("TBK_SCREEN", file.string());
+    start_console_from_environment();
+  }
+  say(0, 0, "MENU UNDERNEATH");
+  try {
+    ScreenGuard keep(0, 0, 0, 79);
+    say(0, 0, "THE QUESTION ASKED");
+    inkey(0.0);
+    inkey(0.0);  // no key left
+  } catch (const OutOfKeys&) {
+  }
+  EXPECT_EQ(console().screen().row_text(0, 0, 15), "MENU UNDERNEATH");
+  end_console();
+  EXPECT_EQ(slurp(file).substr(0, 18), "THE QUESTION ASKED");
+  fs::remove(file);
+  use_headless();
+}
+
 }  // namespace
 }  // namespace tbk::term

@@ -125,6 +125,79 @@ TEST_F(EntryFormTest, MoneyEntry) {
   }
 }
 
+struct EditCase {
+  const char* picture;
+  std::int64_t start;  // pence (whole units for "99")
+  std::int64_t most;   // > 0: the rule refuses values not above 0 or above this, as a posting does
+  const char* keys;
+  const char* shown;    // the field once left
+  std::int64_t stored;  // the variable afterwards, pence (whole units for "99")
+};
+
+// Every numeric picture the screens use, through edit sequences: what the field shows once left
+// is the value stored, and a gap in the buffer ends the number as VAL ends it.
+TEST_F(EntryFormTest, NumberBufferReadAsValAndShownAsStored) {
+  const EditCase cases[] = {
+      // Credit, Debit: refused empty amount, Backspace, then 30 over "    0.00".
+      {"99999.99", 0, 9999999, "{ENTER}{BS}30{ENTER}", "   30.00", 3000},
+      {"99999.99", 0, 9999999, "{ENTER}{BS}30.5{ENTER}", "   30.50", 3050},
+      {"99999.99", 0, 9999999, "{ENTER}.5{ENTER}", "    0.50", 50},
+      {"99999.99", 0, 9999999, "12.5{ENTER}", "   12.50", 1250},
+      {"99999.99", 2500, 9999999, "{DEL}{ENTER}", "   25.00", 2500},  // "  25 .00"
+      {"99999.99", 2500, 9999999, "{RIGHT*3}9{ENTER}", "   95.00", 9500},
+      {"99999.99", 8000, 9999999, "{HOME}1{ENTER}", "    1.00", 100},  // "1  80.00"
+      {"99999.99", 8000, 9999999, "{RIGHT*4}{DEL}{ENTER}", "    8.00", 800},
+      {"99999.99", 1234, 9999999, "{END}{LEFT}{DEL}{ENTER}", "   12.40", 1240},
+      {"99999.99", 0, 9999999, "12.{RIGHT}5", "   12.05", 1205},  // full: leaves
+      // Move an amount: 80 refused (more than the balance), Backspace, then 30.
+      {"9999.99", 0, 5000, "80{ENTER}{BS}30{ENTER}", "  30.00", 3000},
+      {"9999.99", 0, 5000, "80{ENTER}{BS}{BS}{DEL}{DEL}3{ENTER}", "   3.00", 300},
+      {"9999.99", 0, 5000, "80{ENTER}3{ENTER}", "   3.00", 300},  // typing afresh clears
+      // Payment rules: cheque minimum, surcharge and fine; the VAT rate.
+      {"999.99", 1000, 0, "{RIGHT}5{ENTER}", " 50.00", 5000},
+      {"999.99", 12345, 0, "{RIGHT*4}7", "123.47", 12347},          // overtyped to the end
+      {"999.99", 50, 0, "{BS}{DEL}{ENTER}", "  0.00", 0},           // Backspace first: emptied
+      {"999.99", 1000, 0, "{RIGHT*2}{DEL}{ENTER}", "  1.00", 100},  // " 1 .00"
+      {"99.99", 1750, 0, "20{ENTER}", "20.00", 2000},
+      {"99.99", 1750, 0, "2{RIGHT}5{ENTER}", " 2.00", 200},  // "2 .5 ": the gap ends it
+      {"99.99", 1750, 0, "{RIGHT*2}0{ENTER}", "17.00", 1700},
+      // Mouse sensitivity.
+      {"99", 60, 0, "{DEL}{ENTER}", " 0", 0},
+      {"99", 60, 0, "{RIGHT}{DEL}{ENTER}", " 6", 6},
+      {"99", 60, 0, "{BS}42", "42", 42},
+      {"99", 60, 0, "{HOME}7{ENTER}", "70", 70},
+      {"99", 60, 0, "5{ENTER}", " 5", 5},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " keys " + c.keys);
+    const std::string_view picture = c.picture;
+    const int width = static_cast<int>(picture.size());
+    const std::size_t point = picture.find('.');
+    const int dec = point == std::string_view::npos ? 0 : width - 1 - static_cast<int>(point);
+    use_headless(c.keys);
+    EntryForm form;
+    std::int64_t stored = 0;
+    if (dec == 0) {
+      int v = static_cast<int>(c.start);
+      form.get(3, 10, v, picture);
+      form.read();
+      stored = v;
+    } else {
+      Money m = Money::from_pence(c.start);
+      Field& f = form.get(3, 10, m, picture);
+      if (c.most > 0) f.valid([&] { return m > Money() && m <= Money::from_pence(c.most); });
+      form.read();
+      stored = m.pence();
+    }
+    EXPECT_EQ(field_text(3, 10, width), c.shown);
+    EXPECT_EQ(stored, c.stored);
+    const std::string as_stored = dec == 0 ? db::STR(static_cast<double>(stored), width, 0)
+                                           : db::STR(Money::from_pence(stored), width, dec);
+    EXPECT_EQ(as_stored, c.shown);
+    EXPECT_EQ(keys_left(), 0u);
+  }
+}
+
 struct TextCase {
   const char* picture;
   int width;

@@ -36,7 +36,8 @@ TEST(InputDecoder, SequencesBecomeXbaseKeys) {
       {U"\n", {CtrlEnter}},
       {U"\x7f", {Backspace}},
       {U"\x08", {Backspace}},
-      {U"\x03\x13\x17", {PgDn, Left, CtrlW}},
+      {U"\x03\x13\x17", {Esc, Left, CtrlW}},  // Ctrl+C is Esc, never PgDn
+      {U"\x1b[99;5u\x1b[67;5u\x1b[27;5;99~", {Esc, Esc, Esc}},
       {U"a£ü", {'a', 156, 129}},
       {U"€☺", {}},  // not typeable into a code page 437 program (☺ is a control code there)
       {U"\x1bOP", {F1}},
@@ -116,6 +117,8 @@ TEST(InputDecoder, MouseReports) {
       {U"\x1b[<0;11;6m", {K::Release, 0, 5, 10}}, {U"\x1b[<35;80;25M", {K::Motion, 0, 24, 79}},
       {U"\x1b[M !!", {K::Press, 0, 0, 0}},        {U"\x1b[M\"+&", {K::Press, 2, 5, 10}},
       {U"\x1b[M#+&", {K::Release, 0, 5, 10}},     {U"\x1b[MC+&", {K::Motion, 0, 5, 10}},
+      {U"\x1b[<64;5;5M", {K::WheelUp, 0, 4, 4}},  {U"\x1b[<65;5;5M", {K::WheelDown, 0, 4, 4}},
+      {U"\x1b[M`+&", {K::WheelUp, 0, 5, 10}},     {U"\x1b[Ma+&", {K::WheelDown, 0, 5, 10}},
   };
   for (const auto& c : cases) {
     InputDecoder d;
@@ -126,9 +129,10 @@ TEST(InputDecoder, MouseReports) {
     EXPECT_EQ(e.mouse, c.report);
     EXPECT_FALSE(d.has_event());
   }
-  InputDecoder wheel;
-  for (char32_t ch : std::u32string_view(U"\x1b[<64;5;5M")) wheel.feed(ch);
-  EXPECT_FALSE(wheel.has_event());
+  // A wheel tilted sideways means nothing.
+  InputDecoder tilt;
+  for (char32_t ch : std::u32string_view(U"\x1b[<66;5;5M\x1b[Mb+&")) tilt.feed(ch);
+  EXPECT_FALSE(tilt.has_event());
 }
 
 }  // namespace

@@ -137,5 +137,19 @@ TEST(Sound, HeadlessRecordsTheTunes) {
   EXPECT_DOUBLE_EQ(console().clock().now(), 0.0);  // a tone takes no time
 }
 
+// Alt+C from the terminal ends the program at the read that meets it; placed, it is a key.
+TEST(Keyboard, AltCIsTheInterruptKey) {
+  use_headless("a{A-C}b");
+  EXPECT_EQ(inkey(0.0), 'a');
+  EXPECT_THROW(inkey(0.0), Interrupted);
+  EXPECT_EQ(inkey(0.0), 'b');
+
+  use_headless("{A-C}");
+  EXPECT_THROW(inkey(1.0), Interrupted);  // a timed read too
+  use_headless();
+  console().keyboard().keyboard(std::vector<int>{key::AltC});
+  EXPECT_EQ(inkey(), key::AltC);
+}
+
 }  // namespace
 }  // namespace tbk::term

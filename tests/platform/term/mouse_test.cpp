@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/term/console.h"
+#include "support/scoped_env.h"
 
 namespace tbk::term {
 namespace {
@@ -19,6 +20,7 @@ struct Recorder {
 TEST(Mouse, ReportsBecomeCountsAndEventsInDosOrder) {
   use_headless();
   Mouse& m = console().mouse();
+  m.set_mode(MouseMode::Motion);
   Recorder rec;
   m.install(
       [&](unsigned mask) {
@@ -44,6 +46,7 @@ TEST(Mouse, ReportsBecomeCountsAndEventsInDosOrder) {
 TEST(Mouse, RestorePutsBackThePreviousHandler) {
   use_headless();
   Mouse& m = console().mouse();
+  m.set_mode(MouseMode::Motion);
   int first = 0, second = 0;
   auto none = m.install([&](unsigned) { ++first; }, Mouse::kLeftPress);
   auto prev = m.install([&](unsigned) { ++second; }, Mouse::kLeftPress);
@@ -90,6 +93,44 @@ TEST(Mouse, ScriptedReportsReachTheHandlerDuringAWait) {
       Mouse::kLeftPress);
   h.add_mouse({K::Press, 0, 3, 3});
   EXPECT_EQ(inkey(0), key::Enter);
+}
+
+TEST(Mouse, ModeFromTheEnvironment) {
+  struct Case {
+    const char* value;
+    MouseMode mode;
+  };
+  const Case cases[] = {{nullptr, MouseMode::Buttons},
+                        {"motion", MouseMode::Motion},
+                        {"off", MouseMode::Off},
+                        {"buttons", MouseMode::Buttons},
+                        {"MOTION", MouseMode::Buttons}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    test::ScopedEnv env("TBK_MOUSE", c.value ? std::optional<std::string>(c.value) : std::nullopt);
+    EXPECT_EQ(mouse_mode_from_environment(), c.mode);
+  }
+}
+
+// Without motion, no position is ever turned into counts: a click is only a click.
+TEST(Mouse, ButtonsModeReportsNoMotion) {
+  use_headless();
+  Mouse& m = console().mouse();
+  EXPECT_EQ(m.mode(), MouseMode::Buttons);
+  std::vector<unsigned> masks;
+  m.install([&](unsigned mask) { masks.push_back(mask); }, Mouse::kMotion | Mouse::kLeftPress |
+                                                               Mouse::kRightPress |
+                                                               Mouse::kWheelUp | Mouse::kWheelDown);
+  m.report({K::Motion, 0, 1, 1});
+  m.report({K::Motion, 0, 9, 30});
+  m.report({K::Press, 0, 20, 60});
+  m.report({K::WheelUp, 0, 2, 2});
+  m.report({K::WheelDown, 0, 2, 2});
+  m.report({K::Press, 2, 2, 2});
+  EXPECT_EQ(masks, (std::vector<unsigned>{Mouse::kLeftPress, Mouse::kWheelUp, Mouse::kWheelDown,
+                                          Mouse::kRightPress}));
+  EXPECT_EQ(m.read_motion().dx, 0);
+  EXPECT_EQ(m.read_motion().dy, 0);
 }
 
 }  // namespace

@@ -74,6 +74,35 @@ TEST(PickList, InitialItemOnTheGivenWindowRowWithHighlight) {
   EXPECT_EQ(row(3), "Item B  ");
 }
 
+// The window row of the initial item gives way where keeping it would leave blank rows below
+// the last item: a list that fits shows all of it, a longer one ends on its last row.
+TEST(PickList, InitialWindowRowNeverLeavesBlankRowsBelowTheLastItem) {
+  struct Case {
+    int items, initial;
+    const char* first_row;
+    const char* last_row;
+    int highlight_row;
+  };
+  const Case cases[] = {
+      {8, 7, "Item A  ", "Item H  ", 8},  // fits its eight rows
+      {8, 8, "Item A  ", "Item H  ", 9},
+      {3, 3, "Item A  ", "        ", 4},    // shorter than the window: from the first item
+      {12, 11, "Item E  ", "Item L  ", 8},  // longer: its last item on the last row
+      {12, 12, "Item E  ", "Item L  ", 9},
+      {12, 8, "Item D  ", "Item K  ", 6},  // room below: row 4 as asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " items, initial " << c.initial);
+    use_headless("{ENTER}");
+    PickList list(2, 10, 9, 17, letters(c.items));
+    list.set_initial(c.initial, 4);
+    EXPECT_EQ(list.run(), c.initial);
+    EXPECT_EQ(row(2), c.first_row);
+    EXPECT_EQ(row(9), c.last_row);
+    EXPECT_EQ(console().screen().at(c.highlight_row, 10).attr, console().enhanced());
+  }
+}
+
 TEST(PickList, ScrollsToKeepTheHighlightInTheWindow) {
   use_headless("{DOWN*5}{ENTER}");
   EXPECT_EQ(pick_list(0, 10, 2, 17, letters(10)), 6);

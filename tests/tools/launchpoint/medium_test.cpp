@@ -12,6 +12,8 @@
 #include "../../../tools/launchpoint/layouts.h"
 #include "../../../tools/launchpoint/tables.h"
 #include "app/wiring.h"
+#include "platform/db/table.h"
+#include "platform/db/utils.h"
 #include "platform/db/xbase.h"
 #include "platform/os/dir.h"
 #include "platform/os/shell.h"
@@ -134,6 +136,33 @@ TEST_F(LaunchpointMedium, HandshakeAndIdentificationFiles) {
     ASSERT_FALSE(flights.empty()) << m.name;
     EXPECT_EQ(month_file_name(flights.front().date), m.name);
   }
+}
+
+// The club's settings for the treasurer's folder: the layout the program keeps, the name as on
+// the link, VAT and the payment rules the flights were priced with, the treasurer's address.
+TEST_F(LaunchpointMedium, ParameterRecordForTheTreasurersFolder) {
+  make_demo(link, 1);
+  const fs::path file = club.path("PARMS.DBF");
+  ASSERT_EQ(parms(link, file), 0);
+  auto t = db::Table::open(file, db::Table::Mode::ReadOnly);
+  EXPECT_FALSE(db::STRU_DIFF(t->layout(), parms_layout()));
+  ASSERT_EQ(t->reccount(), 1u);
+  t->go_top();
+  const Params priced = starting_tariff("Test Gliding Club").params;
+  EXPECT_EQ(t->get_str("NAME"), pad("Test Gliding Club", 40));
+  EXPECT_TRUE(t->get_bool("LVAT"));
+  EXPECT_EQ(t->get_money("TAX").pence(), priced.vat_rate100);
+  EXPECT_EQ(t->get_money("CHQ_MIN").pence(), priced.chq_min);
+  EXPECT_EQ(t->get_money("SURCHGE").pence(), priced.surcharge);
+  EXPECT_EQ(t->get_money("FINE").pence(), priced.fine);
+  EXPECT_EQ(t->get_int("PRIV_LNCH"), priced.priv_lnch);
+  EXPECT_EQ(t->get_bool("PRIV_W_ONL"), priced.priv_winch_only);
+  for (const char* line : {"ADDR1", "ADDR2", "ADDR3", "ADDR4"})
+    EXPECT_FALSE(db::TRIM(t->get_str(line)).empty()) << line;
+  EXPECT_EQ(t->get_str("ADDR5").substr(0, 9), "01632 960");
+  // Read back as the launch point takes the treasurer's export: the address stays.
+  EXPECT_EQ(read_params(file).addr, read_params(state_dir(link) / "PARMS.DBF").addr);
+  EXPECT_THROW(parms(club.base() / "NOLINK", file), MediumError);
 }
 
 TEST_F(LaunchpointMedium, DemoHistoryUsesEveryLaunchPointCodeAndKeepsItsMetersRunning) {
