@@ -123,6 +123,15 @@ TEST_F(MemoScreens, OutboxMemoDeletedFromTheListOfBoth) {
   EXPECT_TRUE(club.exists("MITHJOHN.MLT"));
 }
 
+TEST_F(MemoScreens, EscLeavesTheChoiceOfInboxOrOutbox) {
+  link::write_memo("OGGSFRED.MTL", "To the launch point");
+  memo("MITHJOHN.MLT", "From the launch point");
+  keys("{ESC}");
+  link::MEM_PEND();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(shots_with("View Pending Memos"), 1);
+}
+
 TEST_F(MemoScreens, InboxMemoReadThenDeleted) {
   memo("OGGSFRED.MLT", "Line one\r\nLine two");
   // The only name; Read; the viewer; Delete is highlighted; yes.
@@ -222,6 +231,12 @@ TEST_F(MemoScreens, MemoCheckFindsAStrangersMemoByItsTextInFullAndBySurname) {
   EXPECT_FALSE(club.exists("NOBODY_X.MLT"));
   EXPECT_EQ(shots_with("Memo contains a reference to SMITH.  Read it?  Y/N"), 1);  // NOBODY_Y
   EXPECT_EQ(shots_with("Another Memo"), 0);
+
+  // A name without a surname, or no name at all, is not looked for in every memo.
+  shots.clear();
+  EXPECT_FALSE(link::MEMO_CHECK(",JOHN"));
+  EXPECT_FALSE(link::MEMO_CHECK(""));
+  EXPECT_EQ(shots_with("Read it?"), 0);
 }
 
 TEST_F(MemoScreens, MemoMenuAsksTheGuardAndStartsAtTheCurrentName) {
