@@ -1,6 +1,7 @@
 // Memo texts (the *.MLT files from the launch point) as the memo editor reads them: wrapped at
-// any width, unwrapped, and edited. Input: the first byte picks the width and whether the rest
-// is edited; with editing, the text ends at the first 0x00 and the bytes after it are keys.
+// any width, unwrapped, and edited; and as the viewer shows them. Input: the first byte picks the
+// width and whether the rest is edited; with editing, the text ends at the first 0x00 and the bytes
+// after it are keys.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/memos.h"
+#include "platform/os/text_file.h"
 #include "platform/term/console.h"
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
@@ -79,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string plain = unwrap_memo(text);
   check(without_eof(unwrap_memo(plain)) == without_eof(plain));
   check_wrap(text, width);
+  // The viewer's lines fit its 80 columns, margin included.
+  for (const std::string& line : tbk::os::split_text_lines(tbk::link::memo_view_text(text)))
+    check(line.size() <= 80);
 
   if (!edit) return 0;
   // One console for every run: each run's keys end with Ctrl+W, which the editor always reads.

@@ -3,6 +3,8 @@
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
 #include "app/setup_menu.h"
+#include "link/memo_screen.h"
+#include "link/memos.h"
 #include "platform/db/areas.h"
 #include "ui/guard.h"
 #include "ui/menu_box.h"
@@ -28,6 +30,11 @@ Result expired_members(AttentionFlags&) {
 Result personal_accounts(AttentionFlags&) {
   return accounts::PERSONAL() ? Result::Recount : Result::Nothing;
 }
+Result memos(AttentionFlags& flags) {
+  link::MEM_MAN();
+  flags.memos_waiting = link::MEM_FROMLO();
+  return Result::Nothing;
+}
 Result setup(AttentionFlags&) {
   SETUPALL();
   return Result::Nothing;
@@ -38,9 +45,10 @@ Result quit(AttentionFlags&) { return Result::Quit; }
 
 AttentionFlags compute_attention_flags() {
   AttentionFlags f;
-  // Interest due (INT_TOCHAR), memos waiting (MEM_FROMLO) and limits exceeded (MAXLIMITS) are
-  // asked here by their screens; without those there is nothing to report.
+  // Interest due (INT_TOCHAR) and limits exceeded (MAXLIMITS) are asked here by their screens;
+  // without those there is nothing to report.
   f.expired_members = accounts::NONMEMB_WA(false);
+  f.memos_waiting = link::MEM_FROMLO();
   accounts::SET_ALLNAM();
   return f;
 }
@@ -66,8 +74,7 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
           : guarded_blank,
       debt,
       {"PERSONAL ACCOUNTS   (Statements / credit / debit etc)", personal_accounts},
-      {flags.memos_waiting ? "MEMOS    (THERE ARE SOME TO READ)         !!" : "Send memo",
-       kNotBuilt},
+      {flags.memos_waiting ? "MEMOS    (THERE ARE SOME TO READ)         !!" : "Send memo", memos},
       blank,
       {"Flying Logs", kNotBuilt},
       blank,

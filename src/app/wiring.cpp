@@ -7,6 +7,7 @@
 #include "app/setup_menu.h"
 #include "app/tasks.h"
 #include "link/change_list.h"
+#include "link/memo_screen.h"
 #include "mouse/translator.h"
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
@@ -33,9 +34,10 @@ void wire_program() {
     mouse::DEINITLM();
     mouse::INITLM(mouse::threshold_for(m_sens));
   };
-  // Still empty: the tariff's SET_PRIV_L, the personal menu's BANK_PAYS, SALES, DEBT_ANAL,
-  // FLY_LOGS and MEMO_CHECK, and the flying log's answer to MEMBER_TYP
-  // (tariff::set_flown_class_query), each set here by the screen that provides it.
+  accounts::personal_hooks().MEMO_CHECK = link::MEMO_CHECK;
+  // Still empty: the tariff's SET_PRIV_L, the personal menu's BANK_PAYS, SALES, DEBT_ANAL and
+  // FLY_LOGS, and the flying log's answer to MEMBER_TYP (tariff::set_flown_class_query), each
+  // set here by the screen that provides it.
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};
 }

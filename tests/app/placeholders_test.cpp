@@ -32,8 +32,7 @@ TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
       {"TASKS",
        {"Enter Banking Receipts", "DEBT INTEREST CHARGES READY TO APPLY      !!", "Debtors Browser",
-        "Send memo", "MEMOS    (THERE ARE SOME TO READ)         !!", "Flying Logs",
-        "Search archives for someone / reinstate account", "Archive the account",
+        "Flying Logs", "Search archives for someone / reinstate account", "Archive the account",
         "Batch Statements & Printing", "Credit/Debit limits (Report & Set)",
         "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
       {"SETUPALL",

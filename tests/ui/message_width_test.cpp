@@ -166,6 +166,16 @@ std::vector<Shown> every_box() {
       {Box::Message, 22, 0, "Busy compiling names list", kCentred},
       {Box::Message, 10, 0,
        "No account entries, or maybe archived, report maybe incorrect.  Hit a key", kCentred},
+      // Memos.
+      {Box::Message, 15, 34, "Saved in Outbox"},
+      {Box::Message, 15, 32, "No change to memo"},
+      {Box::Question, 10, 10, "Delete that Memo?    Y/N", 53},
+      {Box::Question, 10, 2, "Memo contains a reference to " + kName + ".  Read it?  Y/N", 69},
+      {Box::Question, 10, 2, "Another Memo contains a reference to " + kName + ". Read it?", 69},
+      {Box::Message, 12, 25, "Inbox and Outbox are both empty"},
+      {Box::Question, 14, 10, "Delete memo to " + kName + "?    Y/N"},
+      {Box::Question, 14, 10, "Delete memo from " + kName + "?    Y/N"},
+      {Box::Question, 10, 5, "Memo from " + kName + ".  Read it?      Y/N", 63},
   };
 }
 

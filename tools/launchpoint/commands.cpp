@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/dir.h"
 #include "platform/os/file.h"
+#include "replies.h"
 #include "simulate.h"
 #include "tables.h"
 
@@ -152,10 +153,10 @@ int take(const fs::path& link, bool* taken) {
 
   // Memos to the launch point: kept in its inbox, removed from the link.
   std::size_t memos = 0;
-  fs::create_directories(state_dir(link) / "INBOX");
+  fs::create_directories(inbox_dir(link));
   for (const auto& e : os::list_folder(link, "*.MTL")) {
     if (!os::is_plain_name(e.name)) continue;
-    os::copy_file(link / e.name, state_dir(link) / "INBOX" / e.name);
+    os::copy_file(link / e.name, inbox_dir(link) / e.name);
     os::erase_file(link / e.name);
     ++memos;
   }
@@ -180,6 +181,7 @@ int day(const fs::path& link, const DayOptions& o) {
         fmt::format("{} is before the last day recorded ({}); days are recorded in order",
                     iso(o.date), iso(lp.last_day)));
   const std::string applied = apply_due(link, lp, o.date);
+  const int replies = answer_memos(link, lp);
   load_month(link, lp, month_key(o.date));
   set_file_date(o.date);
   DayPlan plan{o.date, o.flights, o.seed ? *o.seed : day_seed(lp.seed, o.date)};
@@ -191,9 +193,10 @@ int day(const fs::path& link, const DayOptions& o) {
     const Flight& f = lp.months[month_key(o.date)][rec.flights_from + i];
     charged += f.lf + f.sf;
   }
-  fmt::print("{}: {} flights charged {}, {} ledger entries, {} receipts, {} sales{}\n", iso(o.date),
-             rec.flights, money(charged), rec.entries, rec.receipts, rec.sales,
-             applied.empty() ? "" : ", tariff changes applied: " + applied);
+  fmt::print(
+      "{}: {} flights charged {}, {} ledger entries, {} receipts, {} sales, {} memos answered{}\n",
+      iso(o.date), rec.flights, money(charged), rec.entries, rec.receipts, rec.sales, replies,
+      applied.empty() ? "" : ", tariff changes applied: " + applied);
   return 0;
 }
 
@@ -293,7 +296,8 @@ int show(const fs::path& link) {
   if (!months.empty()) fmt::print(" ({} ... {})", months.front().name, months.back().name);
   fmt::print("\n");
   fmt::print("  memos waiting   {} from the launch point, {} received\n", lp.memos.size(),
-             os::list_folder(state_dir(link) / "INBOX", "*.MTL").size());
+             os::list_folder(inbox_dir(link), "*.MTL").size() +
+                 os::list_folder(inbox_dir(link) / "ANSWERED", "*.MTL").size());
   for (const Pending& p : pending_changes(link))
     fmt::print("  pending change  {} from {}\n", p.letter, p.from == kNoDate ? "now" : iso(p.from));
   return 0;

@@ -6,6 +6,7 @@
 #include "civil_date.h"
 #include "day_parts.h"
 #include "generate.h"
+#include "link/memos.h"
 #include "pricing.h"
 #include "simulate.h"
 
@@ -107,7 +108,7 @@ void end_of_day(Day& d, long date) {
   if (!d.payers_today.empty() && rng.chance(200)) {
     const Member& m = lp.members[rng.pick(d.payers_today)];
     Memo memo;
-    memo.file = memo_file(m.name, ".MLT");
+    memo.file = link::MEMO_LT(m.name);
     const Pence bal = lp.balance[m.name];
     memo.text =
         fmt::format("{}: {} flew today, balance now {}{}.{:02}.\r\n", ddmmyy(date), twist(m.name),

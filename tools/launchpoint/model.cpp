@@ -44,21 +44,6 @@ std::string twist(const std::string& name) {
   return rtrim(name.substr(comma + 1)) + " " + name.substr(0, comma);
 }
 
-std::string memo_file(const std::string& name, const char* ext) {
-  // The twisted name with the forenames trimmed, as the treasurer's program builds it.
-  std::string t;
-  auto comma = name.find(',');
-  if (comma == std::string::npos)
-    t = trim(name) + " ";
-  else
-    t = trim(name.substr(comma + 1)) + " " + name.substr(0, comma);
-  for (char& c : t)
-    if (c == ' ') c = '_';
-  std::string last = t.size() >= 4 ? t.substr(t.size() - 4) : t;
-  std::string first = t.substr(0, 4);
-  return last + first + ext;
-}
-
 std::string pad(std::string s, std::size_t width) {
   s.resize(width, ' ');
   return s;

@@ -211,9 +211,6 @@ void post(LaunchPoint& lp, const Entry& e);  // appends to the ledger copy and t
 long month_key(long day);
 // TWIST: "FRED BLOGGS" for BLOGGS,FRED.
 std::string twist(const std::string& name);
-// The memo file name of a member: the last four and first four characters of the twisted name
-// with blanks as "_", then the extension (".MLT" from the launch point, ".MTL" to it).
-std::string memo_file(const std::string& name, const char* ext);
 std::string pad(std::string s, std::size_t width);
 std::string trim(const std::string& s);
 

@@ -54,6 +54,32 @@ bool dos_char(char c) {
   return std::string_view("$%'-_@~`!(){}^#&").find(c) != std::string_view::npos;
 }
 
+// The length of a UTF-8 sequence of two to four bytes at the start of s, 0 when there is none.
+std::size_t utf8_length(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  const std::size_t n = b >= 0xC2 && b <= 0xDF   ? 2
+                        : b >= 0xE0 && b <= 0xEF ? 3
+                        : b >= 0xF0 && b <= 0xF4 ? 4
+                                                 : 0;
+  if (n == 0 || s.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// The characters of part when every one may stand in a DOS name, else -1. A byte above 0x7F
+// of a DOS name (a CP437 letter) shows on a Linux mount of the medium as one UTF-8 character.
+int dos_chars(std::string_view part) {
+  int count = 0;
+  while (!part.empty()) {
+    std::size_t n = static_cast<unsigned char>(part[0]) < 0x80 ? 1 : utf8_length(part);
+    if (n == 0 || (n == 1 && !dos_char(part[0]))) return -1;
+    part.remove_prefix(n);
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 bool matches_wildcard(std::string_view name, std::string_view pattern) {
@@ -73,9 +99,9 @@ bool is_dos_name(std::string_view name) {
   std::string_view stem, ext;
   split(name, stem, ext);
   bool has_dot = name.find('.') != std::string_view::npos;
-  if (stem.empty() || stem.size() > 8 || (has_dot && (ext.empty() || ext.size() > 3))) return false;
-  return std::all_of(stem.begin(), stem.end(), dos_char) &&
-         std::all_of(ext.begin(), ext.end(), dos_char);
+  const int stem_chars = dos_chars(stem), ext_chars = dos_chars(ext);
+  if (stem_chars < 1 || stem_chars > 8) return false;
+  return has_dot ? ext_chars >= 1 && ext_chars <= 3 : ext_chars == 0;
 }
 
 std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view pattern, ListWhat what) {

@@ -48,7 +48,8 @@ bool folder_exists(const fs::path& path);
 bool matches_wildcard(std::string_view name, std::string_view pattern);
 
 // A DOS-style name: 1-8 characters, optionally a dot and 1-3 more, made only of letters,
-// digits and the punctuation DOS allows in names ($ % ' - _ @ ~ ` ! ( ) { } ^ # &).
+// digits, the punctuation DOS allows in names ($ % ' - _ @ ~ ` ! ( ) { } ^ # &) and characters
+// beyond ASCII in UTF-8 (each one character), as a Linux mount shows a DOS name's CP437 letters.
 bool is_dos_name(std::string_view name);
 
 }  // namespace tbk::os

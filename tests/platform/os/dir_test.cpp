@@ -52,10 +52,28 @@ TEST(Wildcard, MatchesLikeDos) {
 
 TEST(DosName, TellsDosNamesFromOthers) {
   const std::pair<const char*, bool> cases[] = {
-      {"ACC.DBF", true},     {"TBKRE", true},      {"12345678.123", true}, {"acc.dbf", true},
-      {"_LP.LPD", true},     {"123456789", false}, {"ACC.DBFX", false},    {"ACC.", false},
-      {".profile", false},   {"A.B.C", false},     {"MY FILE.TXT", false}, {"", false},
-      {"notes~1.txt", true}, {"a+b.txt", false},   {"ACC.DBF.BAK", false},
+      {"ACC.DBF", true},
+      {"TBKRE", true},
+      {"12345678.123", true},
+      {"acc.dbf", true},
+      {"_LP.LPD", true},
+      {"123456789", false},
+      {"ACC.DBFX", false},
+      {"ACC.", false},
+      {".profile", false},
+      {"A.B.C", false},
+      {"MY FILE.TXT", false},
+      {"", false},
+      {"notes~1.txt", true},
+      {"a+b.txt", false},
+      {"ACC.DBF.BAK", false},
+      // CP437 letters as a Linux mount shows them: one character each, however many bytes.
+      {"MITHJOS\xC3\x89.MLT", true},
+      {"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89", true},
+      {"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89", false},
+      {"A\xC3.MLT", false},
+      {"A\x89.MLT", false},
+      {"A\xC0\x80.MLT", false},
   };
   for (const auto& [name, dos] : cases) EXPECT_EQ(is_dos_name(name), dos) << name;
 }

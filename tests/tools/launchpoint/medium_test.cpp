@@ -10,8 +10,10 @@
 #include "../../../tools/launchpoint/commands.h"
 #include "../../../tools/launchpoint/generate.h"
 #include "../../../tools/launchpoint/layouts.h"
+#include "../../../tools/launchpoint/replies.h"
 #include "../../../tools/launchpoint/tables.h"
 #include "app/wiring.h"
+#include "link/memos.h"
 #include "platform/db/table.h"
 #include "platform/db/utils.h"
 #include "platform/db/xbase.h"
@@ -310,6 +312,38 @@ TEST_F(LaunchpointMedium, ChangedTariffAppliesFromItsDate) {
   DayOptions back;
   back.date = *parse_iso("2026-06-01");
   EXPECT_THROW(day(link, back), MediumError);
+}
+
+TEST(LaunchpointReplies, QuoteTheFirstLine) {
+  EXPECT_EQ(reply_text("Ask him to ring   \x8D\nme.\r\nThanks"),
+            "Re your memo: Ask him to ring\r\nNoted at the launch point.\r\n");
+  EXPECT_EQ(reply_text("One line"), "Re your memo: One line\r\nNoted at the launch point.\r\n");
+  EXPECT_EQ(reply_text(""), "Re your memo: \r\nNoted at the launch point.\r\n");
+}
+
+TEST_F(LaunchpointMedium, ADayAnswersTheTreasurersMemosAboutMembers) {
+  make_demo(link, 5);
+  treasurer_export(link, "20/06/26");
+  const std::string member = load(link).members.at(0).name;
+  const std::string to_us = link::MEMO_TL(member), to_them = link::MEMO_LT(member);
+  ASSERT_NE(to_us, "OGGSFRED.MTL");
+  os::write_text_file(link / to_us, "Ask him to ring me\r\nThanks");
+  os::write_text_file(link / "NOBODY_X.MTL", "For nobody we know");
+  DayOptions d;
+  d.date = *parse_iso("2026-06-16");
+  ASSERT_EQ(day(link, d), 0);
+  EXPECT_NE(os::read_text_file(link / to_them)
+                .find("Re your memo: Ask him to ring me\r\nNoted at the launch point.\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(os::file_exists(inbox_dir(link) / "ANSWERED" / to_us));
+  EXPECT_FALSE(os::file_exists(inbox_dir(link) / to_us));
+  EXPECT_TRUE(os::file_exists(inbox_dir(link) / "NOBODY_X.MTL"));  // nobody's: kept, unanswered
+  // What was answered is not answered again.
+  os::erase_file(link / to_them);
+  d.date = *parse_iso("2026-06-17");
+  ASSERT_EQ(day(link, d), 0);
+  EXPECT_FALSE(os::file_exists(link / to_them) &&
+               os::read_text_file(link / to_them).find("Re your memo") != std::string::npos);
 }
 
 TEST_F(LaunchpointMedium, NewLinkAndRestart) {

@@ -127,10 +127,7 @@ TEST(LaunchpointDay, VisitorsJoinUnderATemporaryClassAndPayOnTheField) {
   EXPECT_GT(visitor_flights, 0);
 }
 
-TEST(LaunchpointModel, MemoNamesAndStamps) {
-  EXPECT_EQ(memo_file(pad("BLOGGS,FRED", 15), ".MLT"), "OGGSFRED.MLT");
-  EXPECT_EQ(memo_file(pad("HOGGS,FREDA", 15), ".MTL"), "OGGSFRED.MTL");
-  EXPECT_EQ(memo_file(pad("CHER", 15), ".MLT"), "HER_CHER.MLT");
+TEST(LaunchpointModel, EntryStampsWrapAsTheTreasurersDo) {
   Counters c;
   c.stamp = 13597;
   EXPECT_EQ(next_stamp(c, 0), 13598);
