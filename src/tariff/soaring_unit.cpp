@@ -37,6 +37,21 @@ std::optional<int> ask_unit(int row, int col, int start) {
   return unit;
 }
 
+// The box of CHECK_SOAR; the unit entered, nullopt after Esc. The screen is put back.
+std::optional<int> ask_correct_unit(int theirs) {
+  const term::ScreenGuard screen(10, 10, 15, 70);
+  term::set_colour(ui::settings().RED_COL);
+  term::clear(10, 10, 15, 70);
+  term::box(10, 10, 15, 70, term::kFrameDouble);
+  term::say(11, 13,
+            "The Soaring Minutes Charge base is set to " + db::STR(theirs, 2) + " minute(s)");
+  term::say(12, 13, "in the Logkeeping System.");
+  term::say(13, 13, "Here it is set to " + db::STR(soar_base(), 2));
+  const std::string ask = "Enter the correct value:";
+  term::say(14, 13, ask);
+  return ask_unit(14, 13 + static_cast<int>(ask.size()) + 1, theirs);
+}
+
 }  // namespace
 
 void SET_SOARBA() {
@@ -67,18 +82,7 @@ std::optional<int> launch_point_unit() {
 void CHECK_SOAR() {
   const std::optional<int> theirs = launch_point_unit();
   if (!theirs || *theirs == soar_base()) return;
-  const ui::Settings& s = ui::settings();
-  const term::ScreenGuard screen(10, 10, 15, 70);
-  term::set_colour(s.RED_COL);
-  term::clear(10, 10, 15, 70);
-  term::box(10, 10, 15, 70, term::kFrameDouble);
-  term::say(11, 13,
-            "The Soaring Minutes Charge base is set to " + db::STR(*theirs, 2) + " minute(s)");
-  term::say(12, 13, "in the Logkeeping System.");
-  term::say(13, 13, "Here it is set to " + db::STR(soar_base(), 2));
-  const std::string ask = "Enter the correct value:";
-  term::say(14, 13, ask);
-  const std::optional<int> unit = ask_unit(14, 13 + static_cast<int>(ask.size()) + 1, *theirs);
+  const std::optional<int> unit = ask_correct_unit(*theirs);
   if (!unit) return;
   set_soar_base(*unit);
   if (*unit != *theirs) record_change("P");
