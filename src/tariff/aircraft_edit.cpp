@@ -33,8 +33,16 @@ struct AircraftValues {
 };
 
 AircraftValues values_of(const db::Table& g) {
-  return {str_of(g, "G_NUM"), str_of(g, "G_TYPE"),      str_of(g, "DESC"),    int_of(g, "PIL_STAT"),
-          rates_of(g),        money_of(g, "SLMGTACHO"), flag_of(g, "HOB_SE"), flag_of(g, "L_LFEE")};
+  AircraftValues v;
+  v.registration = str_of(g, "G_NUM");
+  v.type = str_of(g, "G_TYPE");
+  v.desc = str_of(g, "DESC");
+  v.status = int_of(g, "PIL_STAT");
+  v.rates = rates_of(g);
+  v.engine = money_of(g, "SLMGTACHO");
+  v.readings = flag_of(g, "HOB_SE");
+  v.fixed_fee = flag_of(g, "L_LFEE");
+  return v;
 }
 
 // Whether an aircraft other than record `except` has this registration (3 characters).
@@ -87,7 +95,7 @@ void settle_by_letter(db::Table& g, char letter, bool editing) {
     status = GLIDER_STA(registration, kOwnersOnly);
     entered = rates(letter == 'E');
   } else if (letter == 'A') {
-    status = GLIDER_STA(registration, editing ? int_of(g, "PIL_STAT") : 5);
+    status = GLIDER_STA(registration, editing ? int_of(g, "PIL_STAT") : kFirstLevel);
     entered = rates(true);
   } else if (!is_tug(letter)) {
     entered = rates(is_single_seater(letter));

@@ -12,7 +12,7 @@ namespace tbk::tariff {
 
 namespace {
 
-constexpr int kFirstLevel = 5, kLastLevel = 12;
+constexpr int kLastLevel = 12;
 
 constexpr std::array<std::string_view, kLastLevel - kFirstLevel + 1> kLevelNames = {
     "Early Single Seaters", "Pre-Bronze", "Bronze",         "Silver",

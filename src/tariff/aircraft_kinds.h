@@ -47,7 +47,7 @@ inline bool is_tug(char letter) { return letter == 'T'; }
 
 // The minimum status to fly an aircraft (PIL_STAT): 4 no minimum, 5-12 the pilot status levels
 // in the aircraft list's own wording, 99 owners only.
-inline constexpr int kNoMinimum = 4, kOwnersOnly = 99;
+inline constexpr int kNoMinimum = 4, kFirstLevel = 5, kOwnersOnly = 99;
 
 // GLIDER_STA with its show flag true: "OWNERS ONLY" for 99; a single blank for 4 or a value
 // above 12; the level name for 5-12; the first level's name for a value below 4.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aircraft_fixture.h"
+#include "platform/db/areas.h"
 #include "ui/settings.h"
 
 namespace tbk::tariff {
@@ -288,6 +289,25 @@ TEST_F(AircraftLibrary, ATableFromTheMediumIsShownAsItIsAndCanBeMended) {
   EXPECT_EQ(ac("NEW", "PIL_STAT"), "5");
   EXPECT_EQ(registrations(), (std::vector<std::string>{"K21", "K21", "NEW"}));
   EXPECT_EQ(changes, std::vector<std::string>{"G"});
+}
+
+TEST_F(AircraftLibrary, PutsBackWhatItChangedAndWithPickLeavesTheChoiceCurrent) {
+  club_fleet();
+  db::areas().select("L_FEE");
+  gliders().go_to(2);
+  for (int row = 0; row < term::kRows; ++row) term::say(row, 0, std::string(term::kCols, '.'));
+  const std::string before = screen();
+  term::set_cursor_shape(term::CursorShape::Block);
+  run("{DOWN}{ESC}");
+  EXPECT_EQ(screen(), before);
+  EXPECT_EQ(term::cursor_shape(), term::CursorShape::Block);
+  EXPECT_EQ(db::areas().current().alias(), "L_FEE");
+  EXPECT_EQ(gliders().recno(), 2u);
+  keys("k{ENTER}");
+  AC_LIB(true, "GLIDER LIST   (ESC exits)", 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(db::TRIM(gliders().get_str("G_NUM")), "K21");
+  EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(AircraftLibrary, TheSoaringUnitIsSetWithF5AndSentWhenItChanged) {
