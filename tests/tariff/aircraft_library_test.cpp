@@ -229,6 +229,18 @@ TEST_F(AircraftLibrary, DeletingTheLastGoesToTheOneBeforeAndAnyOtherToTheNext) {
   EXPECT_EQ(changes, std::vector<std::string>{"G"});
 }
 
+TEST_F(AircraftLibrary, PagesMoveAWindowOfSixteenAndStopAtTheEnds) {
+  for (int i = 1; i <= 20; ++i) aircraft(db::STR(i + 100, 3), "TYPE " + std::to_string(i), "A");
+  capture();
+  run("{PGDN}{PGDN}{PGUP}{PGUP}{END}{ESC}");
+  EXPECT_EQ(current(1), "TYPE 17   117");
+  EXPECT_EQ(current(2), "TYPE 20   120");
+  EXPECT_EQ(current(3), "TYPE 4   104");
+  EXPECT_EQ(current(4), "TYPE 1   101");
+  EXPECT_EQ(current(5), "TYPE 20   120");
+  EXPECT_EQ(shots[5].row_text(19, 7, 21), "TYPE 20           120") << "on the bottom row";
+}
+
 TEST_F(AircraftLibrary, TypeAheadSearchesRegistrationsUpToThreeCharacters) {
   club_fleet();
   aircraft("FAX", "FOX", "E");
