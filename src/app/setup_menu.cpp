@@ -5,6 +5,7 @@
 #include "platform/db/xbase.h"
 #include "store/pay_rules.h"
 #include "store/system_setup.h"
+#include "tariff/aircraft_library.h"
 #include "tariff/class_library.h"
 #include "tariff/exceptions.h"
 #include "ui/menu_box.h"
@@ -20,6 +21,8 @@ constexpr SetupMenuAction kNotBuilt = ui::not_built<SetupMenuAction>;
 
 std::string bracket(const char* text, const char* mark) { return db::PADR(text, 42) + mark; }
 
+void glider_soaring_fees() { tariff::AC_LIB(false, "GLIDER LIST   (ESC exits)", 0); }
+
 void flying_fee_exceptions() {
   tariff::EXCEPTION(false, "Flying Fee Rate Exceptions   (ESC exits)", 17);
 }
@@ -29,7 +32,7 @@ void flying_fee_exceptions() {
 std::vector<SetupMenuRow> setup_menu() {
   const SetupMenuRow blank{" "};
   return {
-      {bracket("Glider Soaring Fees", "\xBF"), kNotBuilt},
+      {bracket("Glider Soaring Fees", "\xBF"), glider_soaring_fees},
       {bracket("Membership Classes & Launch Fees", "\xB3"), tariff::L_F},
       {bracket("Flying Fee Exceptions", "\xC3\xC4 CLUB DATA SETTINGS"), flying_fee_exceptions},
       {bracket("Payment Rules / VAT / Private Launch Fees", "\xB3"), store::SET_PAYRUL},

@@ -23,6 +23,7 @@
 #include "platform/term/entry_form.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
+#include "tariff/soaring_unit.h"
 #include "ui/colours.h"
 #include "ui/guard.h"
 #include "ui/settings.h"
@@ -89,8 +90,8 @@ void startup_checks() {
   if (!ui::OK(1) || ui::settings().KILL_IMPOR) return;
   term::say_in(21, 29, "   Checking files      ", "W+/N");
   term::inkey(2);
-  // The archive reminder (AUTOPURGE) and the soaring-unit check (CHECK_SOAR) belong here,
-  // before ACCCHECK.
+  // The archive reminder (AUTOPURGE) belongs here, before the soaring-unit check.
+  tariff::CHECK_SOAR();
   ACCCHECK();
   term::say_in(21, 29, "   Checking account    ", "W+/N");
   term::inkey(2);

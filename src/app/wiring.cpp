@@ -16,6 +16,7 @@
 #include "platform/term/entry_form.h"
 #include "store/parms_record.h"
 #include "store/printer_port.h"
+#include "tariff/private_launch.h"
 #include "tariff/tariff_context.h"
 #include "tariff/tariff_state.h"
 #include "ui/clock_check.h"
@@ -30,14 +31,15 @@ void wire_program() {
   store::ParmsHooks& p = store::parms_hooks();
   p.ENTER_CLUB = ENTER_CLUB;
   p.APPLY_CHG_ = link::APPLY_CHG_;
+  p.SET_PRIV_L = tariff::SET_PRIV_L;
   p.restart_mouse = [](std::int64_t m_sens) {
     mouse::DEINITLM();
     mouse::INITLM(mouse::threshold_for(m_sens));
   };
   accounts::personal_hooks().MEMO_CHECK = link::MEMO_CHECK;
-  // Still empty: the tariff's SET_PRIV_L, the personal menu's BANK_PAYS, SALES, DEBT_ANAL and
-  // FLY_LOGS, and the flying log's answer to MEMBER_TYP (tariff::set_flown_class_query), each
-  // set here by the screen that provides it.
+  // Still empty: the personal menu's BANK_PAYS, SALES, DEBT_ANAL and FLY_LOGS, and the flying
+  // log's answer to MEMBER_TYP (tariff::set_flown_class_query), each set here by the screen
+  // that provides it.
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};
 }

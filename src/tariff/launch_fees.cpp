@@ -11,10 +11,10 @@
 #include "platform/term/entry_form.h"
 #include "tariff/class_panels.h"
 #include "tariff/fee_groups.h"
+#include "tariff/form_reading.h"
 #include "tariff/launch_types.h"
 #include "tariff/slot_fields.h"
 #include "tariff/tariff_context.h"
-#include "ui/field_colours.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 #include "ui/tones.h"
@@ -24,17 +24,6 @@ namespace tbk::tariff {
 namespace {
 
 using db::Money;
-
-// Reads the form in GET_COL with the cursor shown.
-term::FormExit read_form(term::EntryForm& form) {
-  const ui::FieldColours fc = ui::field_colours(ui::settings().GET_COL);
-  for (int i = 0; i < form.size(); ++i) form.field(i).colours(fc.enhanced, fc.unselected);
-  form.redraw();
-  const term::CursorShape shape = term::set_cursor_shape(term::CursorShape::Normal);
-  const term::FormExit how = form.read();
-  term::set_cursor_shape(shape);
-  return how;
-}
 
 bool flip(std::string_view field) {
   if (!guard()) return false;

@@ -73,6 +73,13 @@ void set_flag(db::Table& t, std::string_view field, bool value) {
   t.commit();
 }
 
+void set_date(db::Table& t, std::string_view field, db::Date value) {
+  const int f = field_of(t, field, 'D');
+  if (f < 0 || t.eof() || t.get_date(f) == value) return;
+  t.put_date(f, value);
+  t.commit();
+}
+
 std::string folded(std::string_view name) { return db::UPPER(db::ALLTRIM(name)); }
 
 }  // namespace tbk::tariff

@@ -15,7 +15,7 @@
 
 namespace tbk::tariff {
 
-// The field's position when the table has it with this type ('C', 'N', 'L'); -1 otherwise.
+// The field's position when the table has it with this type ('C', 'N', 'L', 'D'); -1 otherwise.
 int field_of(const db::Table& t, std::string_view name, char type);
 
 std::string str_of(const db::Rec& r, std::string_view field);  // as stored, trailing blanks too
@@ -33,6 +33,7 @@ void set_str(db::Table& t, std::string_view field, std::string_view value);
 void set_money(db::Table& t, std::string_view field, db::Money value);
 void set_int(db::Table& t, std::string_view field, int value);
 void set_flag(db::Table& t, std::string_view field, bool value);
+void set_date(db::Table& t, std::string_view field, db::Date value);
 
 // A slot's name (MEMBER of a class, TYPE of a launch type, DETAILS of an exception) trimmed of
 // blanks on both sides and upper-cased, for the comparisons that ignore case.

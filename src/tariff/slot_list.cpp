@@ -28,7 +28,7 @@ void SlotList::collect() {
 
 void SlotList::draw() {
   collect();
-  const int rows = bottom_ - top_ + 1;
+  const int rows = this->rows();
   if (cur_ < first_) first_ = cur_;
   if (cur_ >= first_ + rows) first_ = cur_ - rows + 1;
   first_ = std::clamp(first_, 0, std::max(0, static_cast<int>(visible_.size()) - rows));
@@ -54,16 +54,24 @@ void SlotList::draw_row(int index, bool current) const {
     term::say(row, left_, text);
 }
 
-void SlotList::up() {
+void SlotList::move(int steps) {
   collect();
-  if (cur_ > 0) t_.go_to(visible_[static_cast<std::size_t>(cur_ - 1)]);
+  if (!visible_.empty()) {
+    const int last = static_cast<int>(visible_.size()) - 1;
+    t_.go_to(visible_[static_cast<std::size_t>(std::clamp(cur_ + steps, 0, last))]);
+  }
   draw();
 }
 
-void SlotList::down() {
+void SlotList::home() {
   collect();
-  if (cur_ + 1 < static_cast<int>(visible_.size()))
-    t_.go_to(visible_[static_cast<std::size_t>(cur_) + 1]);
+  if (!visible_.empty()) t_.go_to(visible_.front());
+  draw();
+}
+
+void SlotList::end() {
+  collect();
+  if (!visible_.empty()) t_.go_to(visible_.back());
   draw();
 }
 

@@ -25,8 +25,17 @@ class SlotList {
   // the pointer is past the end) the first entry becomes current.
   void draw();
   // The entry above or below becomes current (nothing at the ends); the window is drawn.
-  void up();
-  void down();
+  void up() { move(-1); }
+  void down() { move(1); }
+  // The entry `steps` below (above when negative) becomes current, stopping at the ends; a
+  // window's height of steps is a page. The window is drawn.
+  void move(int steps);
+  void page_up() { move(-rows()); }
+  void page_down() { move(rows()); }
+  // The first or the last entry becomes current; the window is drawn.
+  void home();
+  void end();
+  int rows() const { return bottom_ - top_ + 1; }
   bool empty() const { return visible_.empty(); }
   // The screen row of the current entry (the top row when the list is empty).
   int current_row() const;

@@ -25,15 +25,16 @@ inline db::Table& l_fee() { return table("L_FEE"); }
 inline db::Table& launch() { return table("LAUNCH"); }
 inline db::Table& excep() { return table("EXCEP"); }
 inline db::Table& pilots() { return table("PILOTS"); }
+inline db::Table& gliders() { return table("GLIDERS"); }
 
-// APPLY_CHG_: asks from when the changes of a kind ("L", "E", "P") apply and records them for
+// APPLY_CHG_: asks from when the changes of a kind ("L", "E", "P", "G") apply and records them for
 // the next export (the link's change recording, as the program's wiring hands it to the
 // settings screens). Does nothing in browse mode, or when nothing is wired to record it.
 void record_change(std::string_view kind);
 
 // The private-glider launch fee increase (SET_PRIV_L, as the program's wiring hands it to the
-// settings screens); true when it changed something. Until that screen is built this says
-// "Not available yet" and answers false.
+// settings screens); true when it changed something. With nothing wired this says "Not
+// available yet" and answers false.
 bool private_launch_fees();
 
 // The class a person last appears under in the flying log (P2, or P1 of a flight with no P2),

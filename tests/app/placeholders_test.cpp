@@ -36,12 +36,12 @@ TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
         "Batch Statements & Printing", "Credit/Debit limits (Report & Set)",
         "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
       {"SETUPALL",
-       {"Glider Soaring Fees", "Sundry Sale Items", "Account Archive system",
-        "Interest Charging for Debtors", "Maximum Credit/Debit Flags"}},
+       {"Sundry Sale Items", "Account Archive system", "Interest Charging for Debtors",
+        "Maximum Credit/Debit Flags"}},
       {"PERS_01",
        {"Latest statement", "Browse archives", "DEBT Analysis report", "Enter Receipt for Banking",
         "SUNDRY SALE", "FLYING LOG"}},
-      {"SET_PAYRUL", {"Launch Fee increase for Private Gliders   >"}},
+      {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
   };
 

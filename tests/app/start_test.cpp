@@ -123,6 +123,26 @@ TEST_F(StartTest, LedgerChecksRunAtANormalStartOnly) {
   EXPECT_EQ(ledger_names(), (std::vector<std::string>{"DATED,ONE", "TWICE,TOM"}));
 }
 
+TEST_F(StartTest, TheLaunchPointsSoaringUnitIsCheckedAtANormalStartOnly) {
+  prepare_club();
+  const std::filesystem::path a = link_medium();
+  os::write_text_file(club.path("S_BASE.SBS"), "05\r\n");
+  capture_at_keys();
+  keys(kQuitNoLink);
+  C_LOG("/F");  // no link, no start-up checks
+  EXPECT_FALSE(shot_with("in the Logkeeping System."));
+  // After "Checking files": 2 and the date it applies from; then the menu's QUIT.
+  keys("{WAIT 2.5}2{ENTER}{ENTER}x{WAIT 2.5}{ESC}{ENTER}{ENTER}");
+  C_LOG(std::nullopt);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("in the Logkeeping System."));
+  EXPECT_EQ(parm("SOAR_BASE"), " 2");
+  EXPECT_FALSE(os::file_exists(club.path("S_BASE.SBS")));
+  // The changed unit went to the launch point with the parameters at quit.
+  EXPECT_TRUE(os::file_exists(a / "P_UPDATE.DAT"));
+  EXPECT_NE(os::read_text_file(a / "UPDATE.ID").find('P'), std::string::npos);
+}
+
 TEST_F(StartTest, ImportSayingStopEndsWithoutMenuOrExport) {
   prepare_club();
   // A link the launch point never started, with an empty ledger here: nothing to run on.

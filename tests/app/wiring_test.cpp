@@ -31,6 +31,20 @@ TEST_F(AppTest, APaymentRuleChangeIsRecordedForTheLink) {
   EXPECT_EQ(db::areas().table("PARMS")->get_date("P_UPDATE"), db::Date::from_ymd(2023, 8, 15));
 }
 
+TEST_F(AppTest, ThePrivateGliderIncreaseOfThePaymentRulesIsRecordedForTheLink) {
+  store::FILECHECK();
+  store::OPEN_DBF_N();
+  capture_at_keys();
+  // The tenth item (up from the first); yes, 15 %, all launches; no; Esc; today; the note.
+  keys("{UP}{ENTER}Y15{ENTER}NN{ESC}{ENTER}x");
+  store::SET_PAYRUL();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("Private gliders are charged the same launch fee as Club gliders"));
+  EXPECT_TRUE(shot_with(" 15%"));
+  EXPECT_EQ(store::parms_record().get_int("PRIV_LNCH"), 15);
+  EXPECT_TRUE(link::pending('P'));
+}
+
 TEST_F(AppTest, ResetRunStateLeavesNothingOfTheRunBefore) {
   store::FILECHECK();
   store::OPEN_DBF_N();

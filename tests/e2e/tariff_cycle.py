@@ -66,7 +66,9 @@ def change_winch_fee(tmux):
     time.sleep(0.3)
 
 
-def run_tbk(tmux, env, binary, base, folder):
+def run_tbk(tmux, env, binary, base, folder, change=None):
+    """tbk from its first start (club name, import) to its quit (export), with the change made
+    at the main menu in between (the class library's winch fee by default)."""
     rc = os.path.join(base, "rc")
     tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
              "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
@@ -76,7 +78,7 @@ def run_tbk(tmux, env, binary, base, folder):
     tmux.keys("Enter")
     tmux.wait_for("MAIN MENU", 90)
     time.sleep(0.3)
-    change_winch_fee(tmux)
+    (change or change_winch_fee)(tmux)
     tmux.keys("Escape")  # the highlight to QUIT
     time.sleep(0.3)
     tmux.keys("Enter")

@@ -263,14 +263,6 @@ TEST_F(ClassLibrary, FeesMinutesDiscountAndOffPeakOfTheCurrentClass) {
   EXPECT_EQ(cls(kTrial, "F1"), "");
 }
 
-TEST_F(ClassLibrary, PrivateGliderIncreaseIsNotThereYet) {
-  capture();
-  run("{DOWN}{F7}{DOWN}{ENTER}x{ESC}");
-  EXPECT_EQ(keys_left(), 0u);
-  EXPECT_TRUE(shown("Not available yet"));
-  EXPECT_EQ(changes, std::vector<std::string>{"L"});
-}
-
 TEST_F(ClassLibrary, AprilRenewalGoesIntoEveryClubClassInUse) {
   set_class(5, "N_TYPE", "1");  // a free slot that was a club class
   capture();

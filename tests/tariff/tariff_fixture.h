@@ -1,6 +1,7 @@
 // A program folder with the tables the tariff screens use, seeded as a new installation seeds
-// them (L_FEE with its name index, LAUNCH, EXCEP, PILOTS, PARMS), the headless console, fresh
-// state of the run (reset_run_state), and the changes recorded for the link collected in
+// them (GLIDERS with its registration index, L_FEE with its name index, LAUNCH, EXCEP, PILOTS,
+// PARMS), the headless console, fresh state of the run (reset_run_state), the private-glider
+// increase wired as the program wires it, and the changes recorded for the link collected in
 // `changes`.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "store/parms_record.h"
 #include "store/seeds.h"
 #include "support/temp_club.h"
+#include "tariff/private_launch.h"
 #include "tariff/tariff_context.h"
 #include "tariff/tariff_state.h"
 #include "ui/settings.h"
@@ -32,6 +34,8 @@ class TariffTest : public ClubTest {
     app::reset_run_state();
     term::use_headless();
     set_colour_settings();
+    make("GLIDERS", 2, store::gliders_layout(), store::seed_gliders);
+    gliders().index_on("GLIDERS", db::field_key(gliders(), "G_NUM"));
     make("PILOTS", 3, store::pilots_layout());
     make("L_FEE", 4, store::l_fee_layout(), store::seed_l_fee);
     lf().index_on("L_F", db::field_key(lf(), "MEMBER"));
@@ -42,6 +46,7 @@ class TariffTest : public ClubTest {
       changes.emplace_back(kind);
       return true;
     };
+    store::parms_hooks().SET_PRIV_L = tariff::SET_PRIV_L;
     db::areas().select(1);
   }
   ~TariffTest() override {
@@ -58,6 +63,7 @@ class TariffTest : public ClubTest {
     t.go_top();
   }
 
+  db::Table& gliders() { return *db::areas().table("GLIDERS"); }
   db::Table& lf() { return *db::areas().table("L_FEE"); }
   db::Table& launch() { return *db::areas().table("LAUNCH"); }
   db::Table& excep() { return *db::areas().table("EXCEP"); }

@@ -150,6 +150,12 @@ std::vector<Shown> every_box() {
       {Box::Message, 10, 0, "SET SOME KEYS FIRST", kCentred},
       {Box::Message, 10, 0, "Launch Fees have been updated. Hit a key.", kCentred},
       {Box::Question, 10, 10, "Assign all the ungrouped as Keys (with no links)?  y/n"},
+      // The tariff: aircraft, the soaring unit, the private-glider increase.
+      {Box::Message, 20, 4, "  ALREADY IN LIBRARY  "},
+      {Box::Question, 12, 5, "Delete ABC ?  (Y/N)"},
+      {Box::Question, 12, 40, "Same rate for DUAL or SOLO?  Y/N"},
+      {Box::Question, 13, 31, "Edit?    Y/N"},
+      {Box::Question, 13, 13, "Apply to Winch (or Motor) Launches only?    Y/N"},
       // Accounts.
       {Box::Message, 10, 10, "Entry aborted.  Hit a key"},
       {Box::Message, 10, 0, kName + " has no balance to transfer.  Hit a key", kCentred},
