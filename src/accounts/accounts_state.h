@@ -12,6 +12,7 @@ struct AccountsState {
   std::string all_search;     // type-ahead text of ALL_LIB
   std::string allwho_search;  // type-ahead text of ALLWHO_LIB
   std::string nad_search;     // type-ahead text of NAD_LIB
+  int batch_group = 1;        // PRN_ACCS: the group chosen last
 };
 
 AccountsState& accounts_state();

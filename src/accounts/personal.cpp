@@ -10,6 +10,7 @@
 #include "accounts/name_list.h"
 #include "accounts/pickers.h"
 #include "accounts/postings.h"
+#include "accounts/statements.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
@@ -39,6 +40,10 @@ PersonalResult changed_if(bool posted) {
   return posted ? PersonalResult::Changed : PersonalResult::Nothing;
 }
 
+PersonalResult show_statement(const std::string& name, Money) {
+  latest_statement(name, StatementOutput::Show);
+  return PersonalResult::Nothing;
+}
 PersonalResult debt_analysis(const std::string& name, Money) {
   personal_hooks().DEBT_ANAL(name, true);
   return PersonalResult::Nothing;
@@ -94,7 +99,7 @@ std::vector<PersonalRow> PERS_ITEMS(Money balance) {
   const PersonalRow guarded_blank{" ", nullptr, true};
   return {
       {"STATEMENTS"},
-      {"Latest statement", ui::not_built<PersonalAction>},
+      {"Latest statement", show_statement},
       {"Browse archives", ui::not_built<PersonalAction>},
       blank,
       debt ? PersonalRow{"DEBT Analysis report", wired(bool(h.DEBT_ANAL), debt_analysis)} : blank,

@@ -1,5 +1,6 @@
 #include "app/tasks.h"
 
+#include "accounts/batch_statements.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
 #include "app/setup_menu.h"
@@ -33,6 +34,10 @@ Result personal_accounts(AttentionFlags&) {
 Result memos(AttentionFlags& flags) {
   link::MEM_MAN();
   flags.memos_waiting = link::MEM_FROMLO();
+  return Result::Nothing;
+}
+Result batch_statements(AttentionFlags&) {
+  accounts::PRN_ACCS(accounts::PrnAccsMode::Statements);
   return Result::Nothing;
 }
 Result setup(AttentionFlags&) {
@@ -82,7 +87,7 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
       {"Search archives for someone / reinstate account", kNotBuilt},
       arc_days == 0 ? MainMenuRow{"Archive the account", kNotBuilt, true} : blank,
       blank,
-      {"Batch Statements & Printing", kNotBuilt},
+      {"Batch Statements & Printing", batch_statements},
       blank,
       {flags.limits_exceeded ? "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!"
                              : "Credit/Debit limits (Report & Set)",

@@ -1,5 +1,7 @@
 #include "store/monthly_files.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/os/drives.h"
@@ -42,6 +44,11 @@ db::Date FUNC1(std::string_view name) {
 std::string FUNC2(std::string_view name) {
   if (name.size() < 5) return {};
   return "01/" + std::string(name.substr(1, 2)) + "/" + std::string(name.substr(3, 2));
+}
+
+std::string monthly_file_name(db::Date date) {
+  if (date.empty()) return {};
+  return fmt::format("M{:02d}{:02d}.DBF", date.month(), date.year() % 100);
 }
 
 }  // namespace tbk::store

@@ -26,4 +26,8 @@ db::Date FUNC1(std::string_view name);
 // The same day as text "01/mm/yy", whatever the date format.
 std::string FUNC2(std::string_view name);
 
+// The name of the monthly file that holds a date's flights ("M0823.DBF" for any day of August
+// 2023), whatever the date format; empty for the empty date.
+std::string monthly_file_name(db::Date date);
+
 }  // namespace tbk::store

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
+#include "platform/db/xbase.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
@@ -27,6 +29,17 @@ struct ReportOutput {
 ReportOutput& output() {
   static ReportOutput out;
   return out;
+}
+
+// The program folder's files by their names in upper case, while a ReportBatch is alive.
+struct BatchListing {
+  int depth = 0;
+  std::unordered_map<std::string, std::string> names;
+};
+
+BatchListing& batch_listing() {
+  static BatchListing listing;
+  return listing;
 }
 
 void flush() {
@@ -60,11 +73,31 @@ std::filesystem::path report_path(std::string_view name) {
   return os::program_folder() / std::string(name);
 }
 
+ReportBatch::ReportBatch() {
+  BatchListing& b = batch_listing();
+  if (b.depth++ > 0) return;
+  for (const os::DirEntry& e : os::list_folder(os::program_folder(), "*"))
+    b.names.emplace(db::UPPER(e.name), e.name);
+}
+
+ReportBatch::~ReportBatch() {
+  BatchListing& b = batch_listing();
+  if (--b.depth == 0) b.names.clear();
+}
+
 void SET_PRNT(std::string_view name) {
   close_report();
   const std::filesystem::path wanted = os::program_folder() / std::string(name);
-  const std::filesystem::path existing = report_path(name);
-  if (existing != wanted) os::erase_file(existing);
+  if (BatchListing& b = batch_listing(); b.depth > 0) {
+    if (!os::is_plain_name(name))
+      throw os::InternalError("not a report file name: " + std::string(name));
+    std::string& spelled = b.names[db::UPPER(name)];
+    if (!spelled.empty() && spelled != name) os::erase_file(os::program_folder() / spelled);
+    spelled = name;
+  } else {
+    const std::filesystem::path existing = report_path(name);
+    if (existing != wanted) os::erase_file(existing);
+  }
   ReportOutput& out = output();
   out.file = os::File::open(wanted, os::File::Mode::Create);
   out.written = 0;

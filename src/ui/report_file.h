@@ -28,6 +28,18 @@ void report_line(std::string_view text);
 // Text with no line end (continues the current line).
 void report_text(std::string_view text);
 
+// Many reports in a row (a batch of statements): while a ReportBatch is alive, SET_PRNT finds
+// another spelling of a report's name in a listing of the program folder taken once, when the
+// first batch began, and kept up to date with the reports it makes, instead of reading the
+// folder for every report. Batches nest; the listing goes with the last.
+class ReportBatch {
+ public:
+  ReportBatch();
+  ~ReportBatch();
+  ReportBatch(const ReportBatch&) = delete;
+  ReportBatch& operator=(const ReportBatch&) = delete;
+};
+
 // Ends report output and closes the file (nothing happens when none is open). Throws
 // os::OsError when the rest of the file cannot be written.
 void close_report();

@@ -13,6 +13,7 @@
 #include "ui/report_file.h"
 #include "ui/report_viewer.h"
 #include "ui/settings.h"
+#include "ui/text_helpers.h"
 #include "ui/yn_box.h"
 
 namespace tbk::ui {
@@ -20,18 +21,6 @@ namespace tbk::ui {
 namespace {
 
 std::string two(int n) { return fmt::format("{:02d}", n); }
-
-// The date column is 8 wide: with four-digit years on, the date is shown with two, not cut.
-std::string short_date(const db::Date& date) {
-  db::Settings& s = db::settings();
-  const std::string form = s.date_form;
-  std::string short_form = form;
-  if (auto at = short_form.find("yyyy"); at != std::string::npos) short_form.erase(at, 2);
-  s.date_form = short_form;
-  std::string text = db::DTOC(date);
-  s.date_form = form;
-  return db::PADR(text, 8);
-}
 
 void draw_list_frame(int count) {
   term::clear(0, 0, 24, 59);

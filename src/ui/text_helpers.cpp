@@ -6,24 +6,23 @@
 
 namespace tbk::ui {
 
-namespace {
-
-// a-z / A-Z only, as UPPER does.
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
+std::string short_date(db::Date date) {
+  db::Settings& s = db::settings();
+  const std::string form = s.date_form;
+  std::string short_form = form;
+  if (auto at = short_form.find("yyyy"); at != std::string::npos) short_form.erase(at, 2);
+  s.date_form = short_form;
+  std::string text = db::DTOC(date);
+  s.date_form = form;
+  return db::PADR(text, 8);
 }
-
-}  // namespace
 
 std::string H_DLINE(int n) { return std::string(n > 0 ? n : 0, '='); }
 std::string H_SLINE(int n) { return std::string(n > 0 ? n : 0, '-'); }
 
 std::string CASEIT(std::string_view word) {
   if (word.empty()) return {};
-  std::string r = db::UPPER(word.substr(0, 1)) + lower(word.substr(1));
+  std::string r = db::UPPER(word.substr(0, 1)) + db::LOWER(word.substr(1));
   if (r.size() > 3 && word.size() > 3 && r.compare(0, 2, "Mc") == 0)
     r = "Mc" + CASEIT(std::string_view(r).substr(2));
   return r;

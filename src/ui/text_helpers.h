@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/xbase.h"
+
 namespace tbk::ui {
+
+// A date in the display format for an 8-wide column: with four-digit years on, it is shown
+// with two, not cut.
+std::string short_date(db::Date date);
 
 // n "=" / n "-" (rules under headings and totals).
 std::string H_DLINE(int n);

@@ -143,20 +143,28 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
 
 TEST_F(TasksTest, ItemsWithoutTheirScreenSaySoAndTheMenuComesBack) {
   capture_at_keys();
-  // Items 1, 7, 10, 13, 15 and 16, each message ended by the x (the memo menu of item 5 is left
-  // by Esc); then Esc and QUIT.
+  // Items 1, 7, 10, 15 and 16, each message ended by the x (the memo menu of item 5 is left by
+  // Esc); then Esc and QUIT.
   keys(
-      "{ENTER}x{DOWN*4}{ENTER}{ESC}{DOWN*2}{ENTER}x{DOWN*3}{ENTER}x{DOWN*3}{ENTER}x"
-      "{DOWN*2}{ENTER}x{DOWN}{ENTER}x{ESC}{ENTER}");
+      "{ENTER}x{DOWN*4}{ENTER}{ESC}{DOWN*2}{ENTER}x{DOWN*3}{ENTER}x{DOWN*5}{ENTER}x"
+      "{DOWN}{ENTER}x{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(shots_with("Not available yet"), 6);
+  EXPECT_EQ(shots_with("Not available yet"), 5);
   // At row 10, column 10: the text on the box's middle row, three columns in.
   auto it = std::find_if(shots.begin(), shots.end(), [](const std::string& s) {
     return s.find("Not available yet") != std::string::npos;
   });
   ASSERT_NE(it, shots.end());
   EXPECT_EQ(test::lines_of(*it)[11].substr(0, 30), std::string(13, ' ') + "Not available yet");
+}
+
+TEST_F(TasksTest, BatchStatementsOffersTheGroups) {
+  capture_at_keys();
+  keys("{DOWN*12}{ENTER}{ESC}{ESC}{ENTER}");
+  TASKS();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_EQ(shots_with("PERSONAL STATEMENTS FOR?   (Esc aborts)"), 1);
 }
 
 TEST_F(TasksTest, BrowseModeRefusesChangesEvenOnBlankItems) {

@@ -41,5 +41,14 @@ TEST(MonthlyFiles, FirstDayOfTheMonthThroughTheYearWindow) {
   db::reset_settings();
 }
 
+TEST(MonthlyFiles, FileOfADateWhateverTheDateFormat) {
+  db::reset_settings();
+  db::set_date_form("yyyy/mm/dd");
+  EXPECT_EQ(monthly_file_name(db::Date::from_ymd(2023, 8, 31)), "M0823.DBF");
+  EXPECT_EQ(monthly_file_name(db::Date::from_ymd(2000, 1, 1)), "M0100.DBF");
+  EXPECT_EQ(monthly_file_name(db::Date()), "");
+  db::reset_settings();
+}
+
 }  // namespace
 }  // namespace tbk::store

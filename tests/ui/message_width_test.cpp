@@ -172,6 +172,12 @@ std::vector<Shown> every_box() {
       {Box::Message, 22, 0, "Busy compiling names list", kCentred},
       {Box::Message, 10, 0,
        "No account entries, or maybe archived, report maybe incorrect.  Hit a key", kCentred},
+      // Statements.
+      {Box::Message, 22, 0, "M1299.DBF cannot be read: its flights are left out.  Hit a key",
+       kCentred},
+      {Box::Message, 10, 5, "Preparing Statement for KLMN ABCDEFGHIJ  99999 of 99999", 60},
+      {Box::Message, 10, 20, "Preparing next statement   ESC aborts", 40},
+      {Box::Question, 10, 0, "Ready to print 99999 personal statements?     y/n", kCentred},
       // Memos.
       {Box::Message, 15, 34, "Saved in Outbox"},
       {Box::Message, 15, 32, "No change to memo"},

@@ -57,6 +57,26 @@ TEST_F(ReportFileTest, ANewReportReplacesTheOldOneWhateverItsLetterCase) {
   EXPECT_EQ(text.substr(text.size() - 70), std::string(70, 'a' + 1999 % 26));
 }
 
+TEST_F(ReportFileTest, InABatchOtherSpellingsAreStillReplaced) {
+  club.write("sales.txt", "old");
+  {
+    ReportBatch batch;
+    SET_PRNT("SALES.TXT");  // listed when the batch began
+    report_line("new");
+    SET_PRNT("debt.txt");
+    report_line("lower");
+    SET_PRNT("DEBT.TXT");  // made in the batch
+    report_line("upper");
+    close_report();
+    EXPECT_THROW(SET_PRNT("../X.TXT"), os::InternalError);
+  }
+  std::vector<std::string> names;
+  for (const os::DirEntry& e : os::list_folder(club.folder(), "*.TXT")) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"DEBT.TXT", "SALES.TXT"}));
+  EXPECT_EQ(club.read("SALES.TXT"), "\r\nnew");
+  EXPECT_EQ(club.read("DEBT.TXT"), "\r\nupper");
+}
+
 TEST_F(ReportFileTest, WritingWithNoReportOpenIsAProgramError) {
   EXPECT_THROW(report_line("x"), os::InternalError);
   EXPECT_THROW(SET_PRNT("../X.TXT"), os::InternalError);

@@ -299,6 +299,13 @@ std::string UPPER(std::string_view s) {
   return r;
 }
 
+std::string LOWER(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
 std::string DESCEND(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = static_cast<char>((256 - static_cast<unsigned char>(c)) & 0xFF);

@@ -127,6 +127,7 @@ std::string TRIM(std::string_view s);  // trailing blanks removed (RTRIM)
 std::string LTRIM(std::string_view s);
 std::string ALLTRIM(std::string_view s);
 std::string UPPER(std::string_view s);  // a-z only, as the CP437 binary code page does
+std::string LOWER(std::string_view s);  // A-Z only, likewise
 // Each byte b becomes (256 - b) mod 256, so ascending order of the result is descending order
 // of the input.
 std::string DESCEND(std::string_view s);
