@@ -27,7 +27,7 @@ inline db::Date aug(int day) { return db::Date::from_ymd(2023, 8, day); }
 // One flight of a monthly file.
 struct Flight {
   db::Date date;
-  std::string who_pays, p1, p2 = "";
+  std::string who_pays, p1 = "", p2 = "";
   std::string glider = "K21", launch = "WINCH", up = "1000", dn = "1012";
   std::string l_f = "9.50", s_f = "2.40";
 };
