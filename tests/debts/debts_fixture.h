@@ -19,7 +19,10 @@ namespace tbk::test {
 
 class DebtsTest : public LedgerTest {
  protected:
-  DebtsTest() { db::settings().date_form = "dd/mm/yy"; }
+  DebtsTest() {
+    db::settings().date_form = "dd/mm/yy";
+    db::settings().epoch = 1973;
+  }
 
   static db::Date today() { return db::Date::from_ymd(2023, 8, 15); }
   static db::Date ago(int days) { return today() - days; }
