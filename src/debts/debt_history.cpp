@@ -207,7 +207,8 @@ std::vector<HistoryEntry> LedgerHistory::live_entries(std::string_view name) con
 }
 
 const FileHistory& LedgerHistory::archive(std::size_t i) {
-  const Archive& a = archives_.at(i);
+  Archive& a = archives_.at(i);
+  if (a.history) return *a.history;
   const std::optional<os::FileStamp> stamp = os::file_stamp(a.path);
   if (!stamp) return no_history();  // gone since the listing: nothing more to read
   Kept& k = kept()[a.path.string()];
@@ -218,7 +219,8 @@ const FileHistory& LedgerHistory::archive(std::size_t i) {
                 db::PADC("Archive " + a.name + " is damaged and cannot be read.  Hit a key", 73),
                 0);
   }
-  return *k.history;
+  a.history = k.history;
+  return *a.history;
 }
 
 void LedgerHistory::fix_refunds(std::size_t i, std::string_view name) {

@@ -94,8 +94,9 @@ class LedgerHistory {
 
   std::size_t archive_count() const { return archives_.size(); }
   const std::string& archive_name(std::size_t i) const { return archives_.at(i).name; }
-  // The summary of archive i (0 = the newest), read now when it is not kept or has changed.
-  // A damaged archive is reported to the user here, the first time a walk meets it.
+  // The summary of archive i (0 = the newest), read now when it is not kept or has changed
+  // (each file is checked once in the life of this object). A damaged archive is reported to
+  // the user here, the first time a walk meets it.
   const FileHistory& archive(std::size_t i);
   // The refundable-debit rule (FIX_RF) on the name's entries in archive i, written to the
   // file as the rule says; a file that cannot be written is left as it is.
@@ -105,6 +106,7 @@ class LedgerHistory {
   struct Archive {
     std::string name;  // as on disk
     std::filesystem::path path;
+    std::shared_ptr<FileHistory> history;  // once checked against the file in this walk
   };
   std::vector<Archive> archives_;
 };

@@ -56,7 +56,8 @@ void UPDATE_DEB() {
   const Date int_from = interest_rules().from;
   const std::vector<accounts::NameBalance> balances = accounts::balances_by_name();
   add_new_debtors(t, balances);
-  t.index_on(kDebtOrder, db::field_key(t, "NAME"));
+  // Built once; the engine keeps it up to date through every change, append and pack.
+  if (!t.set_order(kDebtOrder)) t.index_on(kDebtOrder, db::field_key(t, "NAME"));
 
   std::optional<LedgerHistory> history;  // listed when the first analysis needs it
   ui::BUSY_BAR(ui::BUSY_OPEN, static_cast<int>(t.reccount()));
