@@ -3,6 +3,7 @@
 #include "accounts/ledger.h"
 #include "debts/debt_report.h"
 #include "platform/db/xbase.h"
+#include "platform/os/error_handler.h"
 #include "platform/term/console.h"
 #include "ui/msg_box.h"
 #include "ui/settings.h"
@@ -120,6 +121,7 @@ DebtAnalysis DEBT_ANAL(std::string_view name, bool report) {
 DebtAnalysis DEBT_ANAL(std::string_view name, bool report, LedgerHistory& history) {
   const Money balance = accounts::GET_BAL(name);
   if (balance >= Money()) return {};
+  os::ErrorScope scope("debt analysis of " + db::TRIM(name));
   DebtFigures fig;
   {
     term::ScreenGuard rows(10, 0, 12, term::kCols - 1);
