@@ -457,7 +457,14 @@ void FIX_RF() {
   if (t.eof() || t.read_only()) return;
   const int code = need_field(t, "CODE");
   const int details = need_field(t, "DETAILS");
-  if (t.get_str(code) == "X" && !is_refundable_debit(t.get_str(details))) t.put_str(code, "S");
+  const std::string was = t.get_str(code);
+  if (was.empty()) return;
+  const char fixed = FIX_RF_code(was[0], t.get_str(details));
+  if (fixed != was[0]) t.put_str(code, std::string(1, fixed));
+}
+
+char FIX_RF_code(char code, std::string_view details) {
+  return code == 'X' && !is_refundable_debit(details) ? 'S' : code;
 }
 
 void flush_all_tables() {

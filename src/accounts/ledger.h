@@ -121,6 +121,8 @@ Money WHO_MTAX(std::string_view name, Date date, char code);
 // Old refundable debits: the current record of the selected ledger-shaped table, when coded
 // "X" without "Refundable debit" at the start of its DETAILS, is recoded "S" (a sundry sale).
 void FIX_RF();
+// The code FIX_RF leaves an entry with (readers that must not write use it to read as if).
+char FIX_RF_code(char code, std::string_view details);
 
 // Writes every open table's pending record to disk.
 void flush_all_tables();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "debts/interest_setup.h"
 #include "platform/db/xbase.h"
 #include "store/pay_rules.h"
 #include "store/system_setup.h"
@@ -40,7 +41,7 @@ std::vector<SetupMenuRow> setup_menu() {
       blank,
       {"Account Archive system", kNotBuilt},
       blank,
-      {"Interest Charging for Debtors", kNotBuilt},
+      {"Interest Charging for Debtors", debts::INT_RULES},
       blank,
       {"Maximum Credit/Debit Flags", kNotBuilt},
       blank,

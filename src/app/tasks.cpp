@@ -4,6 +4,9 @@
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
 #include "app/setup_menu.h"
+#include "debts/apply_interest.h"
+#include "debts/debt_register.h"
+#include "debts/debtors_browser.h"
 #include "link/memo_screen.h"
 #include "link/memos.h"
 #include "platform/db/areas.h"
@@ -40,6 +43,12 @@ Result batch_statements(AttentionFlags&) {
   accounts::PRN_ACCS(accounts::PrnAccsMode::Statements);
   return Result::Nothing;
 }
+Result interest_charges(AttentionFlags&) {
+  return debts::APPLY_INT() ? Result::Recount : Result::Nothing;
+}
+Result debtors_browser(AttentionFlags&) {
+  return debts::offer_debtors_browser() ? Result::Recount : Result::Nothing;
+}
 Result setup(AttentionFlags&) {
   SETUPALL();
   return Result::Nothing;
@@ -50,8 +59,9 @@ Result quit(AttentionFlags&) { return Result::Quit; }
 
 AttentionFlags compute_attention_flags() {
   AttentionFlags f;
-  // Interest due (INT_TOCHAR) and limits exceeded (MAXLIMITS) are asked here by their screens;
-  // without those there is nothing to report.
+  // Limits exceeded (MAXLIMITS) is asked here by its screen; without it there is nothing to
+  // report.
+  f.interest_due = debts::INT_TOCHAR();
   f.expired_members = accounts::NONMEMB_WA(false);
   f.memos_waiting = link::MEM_FROMLO();
   accounts::SET_ALLNAM();
@@ -69,9 +79,9 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
   const MainMenuRow guarded_blank{" ", nullptr, true};
   MainMenuRow debt = guarded_blank;
   if (flags.interest_due)
-    debt = {"DEBT INTEREST CHARGES READY TO APPLY      !!", kNotBuilt, true};
+    debt = {"DEBT INTEREST CHARGES READY TO APPLY      !!", interest_charges, true};
   else if (interest_charging)
-    debt = {"Debtors Browser", kNotBuilt, true};
+    debt = {"Debtors Browser", debtors_browser, true};
   return {
       {"Enter Banking Receipts", kNotBuilt, true},
       flags.expired_members

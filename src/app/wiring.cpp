@@ -6,6 +6,8 @@
 #include "app/enter_club.h"
 #include "app/setup_menu.h"
 #include "app/tasks.h"
+#include "debts/debt_anal.h"
+#include "debts/debts_state.h"
 #include "link/change_list.h"
 #include "link/memo_screen.h"
 #include "mouse/translator.h"
@@ -37,9 +39,11 @@ void wire_program() {
     mouse::INITLM(mouse::threshold_for(m_sens));
   };
   accounts::personal_hooks().MEMO_CHECK = link::MEMO_CHECK;
-  // Still empty: the personal menu's BANK_PAYS, SALES, DEBT_ANAL and FLY_LOGS, and the flying
-  // log's answer to MEMBER_TYP (tariff::set_flown_class_query), each set here by the screen
-  // that provides it.
+  accounts::personal_hooks().DEBT_ANAL = [](const std::string& name, bool report) {
+    debts::DEBT_ANAL(name, report);
+  };
+  // Still empty: the personal menu's BANK_PAYS, SALES and FLY_LOGS, and the flying log's answer
+  // to MEMBER_TYP (tariff::set_flown_class_query), each set here by the screen that provides it.
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};
 }
@@ -53,6 +57,7 @@ void reset_run_state() {
   term::entry_settings() = term::EntrySettings{};
   ui::reset_toolkit_state();
   accounts::reset_accounts_state();
+  debts::reset_debts_state();
   tariff::reset_tariff_state();
   tariff::set_flown_class_query({});
   store::reset_parms_hooks();

@@ -113,6 +113,7 @@ class LedgerTest : public ClubTest {
     make("ACC");
     store::set_account_view(acc());
     make("ALLNAME");
+    make("DEBTS");
     db::areas().select(1);
   }
   ~LedgerTest() override {

@@ -31,16 +31,11 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
       {"TASKS",
-       {"Enter Banking Receipts", "DEBT INTEREST CHARGES READY TO APPLY      !!", "Debtors Browser",
-        "Flying Logs", "Search archives for someone / reinstate account", "Archive the account",
-        "Credit/Debit limits (Report & Set)", "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!",
-        "Reports"}},
-      {"SETUPALL",
-       {"Sundry Sale Items", "Account Archive system", "Interest Charging for Debtors",
-        "Maximum Credit/Debit Flags"}},
-      {"PERS_01",
-       {"Browse archives", "DEBT Analysis report", "Enter Receipt for Banking", "SUNDRY SALE",
-        "FLYING LOG"}},
+       {"Enter Banking Receipts", "Flying Logs", "Search archives for someone / reinstate account",
+        "Archive the account", "Credit/Debit limits (Report & Set)",
+        "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
+      {"SETUPALL", {"Sundry Sale Items", "Account Archive system", "Maximum Credit/Debit Flags"}},
+      {"PERS_01", {"Browse archives", "Enter Receipt for Banking", "SUNDRY SALE", "FLYING LOG"}},
       {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
   };

@@ -215,11 +215,15 @@ TEST_F(TasksTest, DebtorsBrowserIsOfferedWhenInterestIsCharged) {
   parms->put_str("LINT", "Y");
   parms->commit();
   capture_at_keys();
-  keys("{DOWN*2}{ENTER}x{ESC}{ENTER}");
+  // No, then yes: the browser opens, Esc and the default yes leave it.
+  keys("{DOWN*2}{ENTER}N{ENTER}{ENTER}{ESC}{ENTER}{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
   EXPECT_NE(test::lines_of(shots.front())[7].find("Debtors Browser"), std::string::npos);
-  EXPECT_EQ(shots_with("Not available yet"), 1);
+  EXPECT_EQ(shots_with("No debt interest is due yet.     View Debt Browser?   Y/N"), 2);
+  EXPECT_EQ(shots_with("DEBTORS BROWSER   0 debtors.   Total debt: \xC2\xA3"
+                       "0.00"),
+            2);
 }
 
 TEST_F(TasksTest, ManualArchiveOnlyWhenTheArchivePeriodIsZero) {

@@ -178,6 +178,16 @@ std::vector<Shown> every_box() {
       {Box::Message, 10, 5, "Preparing Statement for KLMN ABCDEFGHIJ  99999 of 99999", 60},
       {Box::Message, 10, 20, "Preparing next statement   ESC aborts", 40},
       {Box::Question, 10, 0, "Ready to print 99999 personal statements?     y/n", kCentred},
+      // Debts and interest.
+      {Box::Message, 10, 0, "Preparing Debt Analysis for " + kName, kCentred},
+      {Box::Message, 12, 0, "Archive _A000001.DBF is damaged and cannot be read.  Hit a key",
+       kCentred},
+      {Box::Message, 10, 0, "No start date setup for debt charging", kCentred},
+      {Box::Message, 10, 0, "Start date for debt charging not yet reached", kCentred},
+      {Box::Message, 10, 0, "Debt interest charging is turned OFF", kCentred},
+      {Box::Question, 12, 0, "Check the date is 31/12/2026 before saying YES!    Y/N", kCentred},
+      {Box::Question, 10, 0, "Interest has been charged.  View Debt Browser?    Y/N", kCentred},
+      {Box::Question, 15, 0, "Exit?      Y/N", kCentred},
       // Memos.
       {Box::Message, 15, 34, "Saved in Outbox"},
       {Box::Message, 15, 32, "No change to memo"},
