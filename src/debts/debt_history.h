@@ -106,7 +106,7 @@ class LedgerHistory {
   struct Archive {
     std::string name;  // as on disk
     std::filesystem::path path;
-    std::shared_ptr<FileHistory> history;  // once checked against the file in this walk
+    std::shared_ptr<FileHistory> history = nullptr;  // once checked against the file in this walk
   };
   std::vector<Archive> archives_;
 };

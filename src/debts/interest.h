@@ -22,8 +22,8 @@ struct InterestRules {
   Date from;                // INT_FROM: nothing is charged for any day before it
   std::int64_t age = 0;     // DEBT_AGE, days
   std::int64_t period = 0;  // INT_PERIOD, days
-  Money rate;               // D_RATE: percent a year, in hundredths
-  Money minimum;            // D_MIN: the smallest charge
+  Money rate{};             // D_RATE: percent a year, in hundredths
+  Money minimum{};          // D_MIN: the smallest charge
   bool started(Date today) const { return from <= today; }  // an empty INT_FROM has started
 };
 
