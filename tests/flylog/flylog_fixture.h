@@ -83,6 +83,7 @@ class FlyLogTest : public LedgerTest {
     make("SALES");
     ui::settings().CLUB_NAME = "DOWNLAND GLIDING CLUB";
     ui::settings().SYS_DATE = kFlyDay;
+    db::settings().epoch = 1973;  // the two-digit-year window that start-up sets
     db::areas().select(1);
   }
 
