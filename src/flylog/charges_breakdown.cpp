@@ -1,6 +1,7 @@
 #include "flylog/charges_breakdown.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <utility>

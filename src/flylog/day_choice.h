@@ -19,7 +19,8 @@ bool GET_REVIEW();
 std::set<db::Date> ledger_dates();
 
 // The fees taken at the launch point on a day: the AMOUNT of that day's Q_LST receipts whose
-// CODE is not "V" (a voucher number is not money).
+// CODE is not "V" (a voucher number is not money). Q_LST must be in date order (an index on
+// DATE controlling it).
 db::Money fees_taken(db::Table& q_lst, db::Date day);
 
 // Appends the flights of the day from a monthly file to C_LOG.

@@ -1,5 +1,6 @@
 #include "flylog/review.h"
 
+#include <algorithm>
 #include <string>
 
 #include "flylog/aircraft_log.h"
@@ -32,7 +33,7 @@ term::Browse*& active_browse() {
 
 constexpr ReviewAction kNotBuilt = ui::not_built<ReviewAction>;
 
-// Browse rows and the columns of the label on row 2 that the list lines up under.
+// The rows of the list, under the labels of row 2.
 constexpr int kFirstRow = 3, kLastRow = 18;
 
 std::string paid_text(char paid) {

@@ -27,7 +27,7 @@ struct TachoFields {
   int date, glider, p1, p2, up, dn, start, end, time;
 };
 
-// The fields the report reads, with their types; nullopt-like (date < 0) when one is missing.
+// The fields the report reads; false when one is missing or DATE, START or END has another type.
 bool find_fields(const db::Table& t, TachoFields& f) {
   const std::array<std::pair<const char*, int*>, 9> wanted = {{{"DATE", &f.date},
                                                                {"GLIDER", &f.glider},

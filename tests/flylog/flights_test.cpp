@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "flylog/aircraft_log.h"
+#include "flylog/charges_breakdown.h"
+#include "flylog/daily_log.h"
+#include "flylog/launch_logs.h"
+#include "flylog/launch_summary.h"
+#include "flylog/personal_flights.h"
+#include "flylog/receipt_summary.h"
 #include "flylog_fixture.h"
 
 namespace tbk::flylog {
@@ -89,6 +96,34 @@ TEST_F(Flights, LayoutProblemsNameTheField) {
     auto t = db::Table::create(club.path("T.DBF"), c.layout);
     EXPECT_EQ(flight_layout_problem(*t), c.problem);
   }
+}
+
+TEST_F(Flights, GarbledTimesAndOutsideTextNeverStopAReport) {
+  const char* times[][2] = {{"", ""},      {"ab", "cd"},   {"9999", "0000"}, {"-1", "-2"},
+                            {"2500", "0"}, {"12:3", "1:"}, {"0000", "2400"}};
+  for (const auto& t : times)
+    fly(F().reg("$(X")
+            .p1("`rm -rf`,X")
+            .p2("../..,Y")
+            .pays("A;B|C,D")
+            .launch("W/N")
+            .tug("../T")
+            .times(t[0], t[1]));
+  add(test::E("A;B|C,D").dr("1.00").c('T').st('L').on(test::kFlyDay));
+  receipt("A;B|C,D", "1.00", 'S');
+  write_daily_log();
+  write_launch_type_log("W/N");
+  write_aerotow_log();
+  write_aircraft_log("$(X");
+  EXPECT_TRUE(write_launch_summary());
+  write_charges_breakdown();
+  write_receipt_summary();
+  write_today("`rm -rf`,X");
+  for (const char* file : {"DLS.TXT", "L_TYPE.TXT", "ATOWS.TXT", "__X.TXT", "LAUNCH.TXT",
+                           "LOG_RECN.TXT", "DCR.TXT", "TODAY.TXT"})
+    EXPECT_GT(report(file).size(), 5u) << file;
+  EXPECT_EQ(lines_with("DLS.TXT", "Total launches"),
+            std::vector<std::string>{"   Total launches 7"});
 }
 
 }  // namespace
