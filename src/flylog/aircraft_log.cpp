@@ -5,6 +5,7 @@
 
 #include "flylog/flights.h"
 #include "platform/db/areas.h"
+#include "tariff/aircraft_kinds.h"
 #include "ui/menu_box.h"
 #include "ui/msg_box.h"
 #include "ui/report_file.h"
@@ -36,9 +37,7 @@ Aircraft aircraft_of(std::string_view registration) {
     const db::Rec r = g->rec_at(n);
     if (!db::same_text(r.raw(num), registration)) continue;
     a.type = db::PADR(r.raw(type), 15);
-    const std::string_view letter = r.raw(desc);
-    a.single_seater =
-        !letter.empty() && std::string_view("ADEG").find(letter[0]) != std::string_view::npos;
+    a.single_seater = tariff::is_single_seater(tariff::class_letter(r.raw(desc)));
     return a;
   }
   return a;

@@ -11,6 +11,7 @@
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
 #include "platform/os/file.h"
+#include "tariff/engine_settings.h"
 #include "ui/msg_box.h"
 #include "ui/report_file.h"
 #include "ui/report_viewer.h"
@@ -46,27 +47,6 @@ bool find_fields(const db::Table& t, TachoFields& f) {
 }
 
 db::Money reading(const db::Rec& r, int f) { return db::Money::from_double(r.get_num(f)); }
-
-// Whether each aircraft's tacho time is entered as start and end readings (HOB_SE of the
-// aircraft list; false for one not in it).
-std::vector<bool> tacho_modes(const std::vector<std::string>& registrations) {
-  std::vector<bool> modes(registrations.size(), false);
-  const db::Table* g = db::areas().table("GLIDERS");
-  if (!g) return modes;
-  const int num = g->field_index("G_NUM");
-  const int hob = g->field_index("HOB_SE");
-  if (num < 0 || hob < 0 || g->field(hob).type != 'L') return modes;
-  for (std::size_t i = 0; i < registrations.size(); ++i) {
-    for (std::uint32_t n = 1, last = g->reccount(); n <= last; ++n) {
-      if (!g->visible(n)) continue;
-      const db::Rec r = g->rec_at(n);
-      if (!db::same_text(r.raw(num), registrations[i])) continue;
-      modes[i] = r.get_bool(hob);
-      break;
-    }
-  }
-  return modes;
-}
 
 void left_alone() {
   ui::MSG_BOX(22, 10, ui::settings().RED_COL, std::string(kFile) + " cannot be read: left out", 3);
@@ -117,7 +97,7 @@ bool write_tacho_report(db::Table& tacho) {
     }
     tacho.close_index("TACDATE");
   }
-  const std::vector<bool> start_and_end = tacho_modes(registrations);
+  const std::vector<bool> start_and_end = tariff::GETTMODE(registrations);
 
   ui::SET_PRNT(kReport);
   ui::report_line("    MOTOR GLIDER ENGINE TACHO READINGS.");
