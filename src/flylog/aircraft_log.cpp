@@ -93,7 +93,7 @@ void ALOG01(std::string_view registration) { ui::DISPLAY_IT(write_aircraft_log(r
 
 std::string write_aircraft_log(std::string_view registration) {
   const Aircraft aircraft = aircraft_of(registration);
-  const std::string report = aircraft_report_name(registration);
+  std::string report = aircraft_report_name(registration);
   ui::SET_PRNT(report);
   ui::report_line("");
   ui::report_line("    Flights for " + db::TRIM(registration) + " " + aircraft.type + "      " +

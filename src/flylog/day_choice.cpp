@@ -69,6 +69,7 @@ bool GET_REVIEW() {
   const std::set<db::Date> entry_dates = ledger_dates();
   const std::vector<MonthlyFile> months = review_months(entry_dates);
   std::vector<std::string> month_items;
+  month_items.reserve(months.size());
   for (const MonthlyFile& m : months)
     month_items.push_back(fmt::format(" {:04}  {}", m.month.year(), db::CMONTH(m.month)));
   const int month_choice =

@@ -45,6 +45,7 @@ std::vector<std::string> summary_lines(const std::vector<Flight>& flights) {
     if (!db::TRIM(f.dn).empty() && f.minutes() == longest) longest_flights.push_back(&f);
 
   std::vector<std::string> lines;
+  lines.reserve(types.size() + 8);
   for (const auto& [type, count] : types) lines.push_back(type + "  " + db::STR(count, 4));
   lines.push_back("");
   lines.push_back("First launch " + FIRST_LNCH() + "          Last launch " + LAST_LNCH());

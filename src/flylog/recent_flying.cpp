@@ -95,8 +95,9 @@ void CURR1(std::string_view name) {
 void write_recent_flying(std::string_view name, const CurrLimits& limits) {
   const os::ErrorScope scope("writing a recent flying log");
   std::vector<MonthlyFile> files = monthly_files_newest_first();
-  const std::size_t wanted = static_cast<std::size_t>(limits.days / 30 + 1);
-  if (files.size() > wanted) files.resize(wanted);
+  const int wanted = limits.days / 30 + 1;
+  if (files.size() > static_cast<std::size_t>(wanted))
+    files.resize(static_cast<std::size_t>(wanted));
 
   const db::Date today = ui::today();
   const db::Date since = today - limits.days;
