@@ -78,7 +78,7 @@ void report_launches(const std::vector<std::pair<std::string, int>>& types, std:
 // The duty periods of the logkeeper table on that day.
 void report_logkeepers(db::Date day) {
   ui::report_line("");
-  ui::report_line("      Logkeeping " + db::DTOC(day) + "     From    To         Duration");
+  ui::report_line("      Logkeeping " + ui::short_date(day) + "     From    To         Duration");
   ui::report_line("      " + ui::H_SLINE(19) + "     " + ui::H_SLINE(5) + "   " + ui::H_SLINE(5) +
                   "      " + ui::H_SLINE(8));
   bool any = false;
@@ -125,7 +125,7 @@ void write_daily_log() {
   ui::SET_PRNT(kReport);
   ui::report_line("");
   ui::report_line("   " + db::PADR(db::TRIM(ui::settings().CLUB_NAME), 50) + "Log for  " +
-                  db::CDOW(day).substr(0, 3) + " " + db::DTOC(day));
+                  db::CDOW(day).substr(0, 3) + " " + ui::short_date(day));
   ui::report_line("");
   ui::report_line(std::string(15, ' ') +
                   "* = paid status:  On (A)ccount.  Che(Q)ue.  Ca(S)h. (V)oucher");

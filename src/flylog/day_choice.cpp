@@ -12,8 +12,10 @@
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/utils.h"
+#include "store/monthly_files.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
+#include "ui/text_helpers.h"
 
 namespace tbk::flylog {
 
@@ -27,7 +29,7 @@ std::vector<MonthlyFile> review_months(const std::set<db::Date>& entry_dates) {
     const db::Date first = db::Date::from_ymd(d.year(), d.month(), 1);
     if (std::none_of(months.begin(), months.end(),
                      [&](const MonthlyFile& m) { return m.month == first; }))
-      months.push_back({monthly_name(d), first});
+      months.push_back({store::monthly_file_name(d), first});
   }
   std::sort(months.begin(), months.end(),
             [](const MonthlyFile& a, const MonthlyFile& b) { return a.month < b.month; });
@@ -103,8 +105,9 @@ bool GET_REVIEW() {
     for (db::Date d : day_list) {
       const db::Money fees = fees_taken(q, d);
       running += fees;
-      day_items.push_back(db::DTOC(d) + "    " + db::PADR(db::CDOW(d), 10) + std::string(11, ' ') +
-                          fees.str(8) + std::string(13, ' ') + running.str(8));
+      day_items.push_back(ui::short_date(d) + "    " + db::PADR(db::CDOW(d), 10) +
+                          std::string(11, ' ') + fees.str(8) + std::string(13, ' ') +
+                          running.str(8));
     }
     q.close_index("QDATE");
   }

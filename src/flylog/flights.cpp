@@ -203,6 +203,6 @@ void report_flight(std::string_view indent, const Flight& f, bool blank_before_p
 
 std::string day_name() { return db::CDOW(ui::settings().SYS_DATE); }
 
-std::string working_date() { return db::DTOC(ui::settings().SYS_DATE); }
+std::string working_date() { return ui::short_date(ui::settings().SYS_DATE); }
 
 }  // namespace tbk::flylog

@@ -86,6 +86,6 @@ void report_flight(std::string_view indent, const Flight& f, bool blank_before_p
 
 // The day under review, as the report headings write it.
 std::string day_name();      // CDOW(SYS_DATE)
-std::string working_date();  // DTOC(SYS_DATE)
+std::string working_date();  // SYS_DATE as the 8-wide date columns show it
 
 }  // namespace tbk::flylog

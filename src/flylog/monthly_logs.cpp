@@ -1,7 +1,5 @@
 #include "flylog/monthly_logs.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "flylog/flights.h"
@@ -36,10 +34,6 @@ std::vector<MonthlyFile> monthly_files_newest_first() {
   std::sort(out.begin(), out.end(),
             [](const MonthlyFile& a, const MonthlyFile& b) { return a.month > b.month; });
   return out;
-}
-
-std::string monthly_name(db::Date day) {
-  return fmt::format("M{:02}{:02}.DBF", day.month(), day.year() % 100);
 }
 
 bool same_month(db::Date a, db::Date b) { return a.month() == b.month() && a.year() == b.year(); }

@@ -22,9 +22,6 @@ struct MonthlyFile {
 // is not 01-12 is left out, and so is a second spelling of a month already listed.
 std::vector<MonthlyFile> monthly_files_newest_first();
 
-// The monthly file name of a day's month: "M" + month + the year's last two digits + ".DBF".
-std::string monthly_name(db::Date day);
-
 // True when both dates fall in the same month of the same year.
 bool same_month(db::Date a, db::Date b);
 

@@ -71,7 +71,7 @@ void write_today(std::string_view name) {
     if (!f.involves(name)) continue;
     listed = true;
     const int minutes = f.minutes();
-    std::string line = "     " + db::DTOC(f.date) + "  " + f.glider + "  " +
+    std::string line = "     " + ui::short_date(f.date) + "  " + f.glider + "  " +
                        db::PADR(person(f.p1), 15) + " " + db::PADR(person(f.p2), 15) + " " +
                        f.launch + " " + ui::HM7(minutes);
     if (f.paid_by(name)) {

@@ -87,7 +87,7 @@ void write_receipt_summary() {
   ui::report_line("");
   line(4 + std::max(0, (76 - static_cast<int>(club.size())) / 2), club);
   ui::report_line("     RECEIPT SUMMARY for " + db::PADR(day_name(), 10) + working_date() +
-                  "          at " + time_now() + " on " + db::DTOC(ui::today()));
+                  "          at " + time_now() + " on " + ui::short_date(ui::today()));
   ui::report_line("");
 
   line(16, "TAKINGS >");

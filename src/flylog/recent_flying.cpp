@@ -42,9 +42,10 @@ std::string pilot_cell(std::string_view pilot, std::string_view payer) {
 }
 
 void report_recent_flight(const Flight& f) {
-  ui::report_line("   " + db::DTOC(f.date) + " " + f.glider + " " + pilot_cell(f.p1, f.who_pays) +
-                  " " + pilot_cell(f.p2, f.who_pays) + " " + f.cls + " " + f.launch.substr(0, 6) +
-                  " " + f.up + ui::HM5(f.minutes()) + " " + f.fee().str(5) + f.paid);
+  ui::report_line("   " + ui::short_date(f.date) + " " + f.glider + " " +
+                  pilot_cell(f.p1, f.who_pays) + " " + pilot_cell(f.p2, f.who_pays) + " " + f.cls +
+                  " " + f.launch.substr(0, 6) + " " + f.up + ui::HM5(f.minutes()) + " " +
+                  f.fee().str(5) + f.paid);
   const bool pilot_paid =
       (!db::TRIM(f.p1).empty() && f.paid_by(f.p1)) || (!db::TRIM(f.p2).empty() && f.paid_by(f.p2));
   if (pilot_paid) return;
@@ -104,7 +105,7 @@ void write_recent_flying(std::string_view name, const CurrLimits& limits) {
   ui::SET_PRNT(kReport);
   ui::report_line("");
   ui::report_line("    RECENT FLYING LOG for " + db::ALLTRIM(ui::TWIST(name)) + " at " +
-                  db::DTOC(today));
+                  ui::short_date(today));
   ui::report_line("    * indicates who was charged.");
   ui::report_line("    Payment types: Q check, S cash, V voucher, D IOU, A or none: to account");
   ui::report_line("");

@@ -16,6 +16,7 @@
 #include "ui/report_file.h"
 #include "ui/report_viewer.h"
 #include "ui/settings.h"
+#include "ui/text_helpers.h"
 
 namespace tbk::flylog {
 
@@ -117,7 +118,7 @@ bool write_tacho_report(db::Table& tacho) {
         first = false;
         block = date;
         ui::report_line("");
-        ui::report_line("    " + db::DTOC(date) + " " + reg + std::string(24, ' ') +
+        ui::report_line("    " + ui::short_date(date) + " " + reg + std::string(24, ' ') +
                         (by_readings ? "FLIGHT---   TACHO----------  TIME"
                                      : "FLIGHT---   TACHO UNITS      TIME"));
         ui::report_line(

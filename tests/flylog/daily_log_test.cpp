@@ -105,6 +105,16 @@ TEST_F(DailyLog, AnEmptyLogHasNoDateZeroTotalsAndNoLogkeeper) {
   EXPECT_EQ(lines_with("DLS.TXT", "???"), std::vector<std::string>{"      ???"});
 }
 
+TEST_F(DailyLog, FourDigitYearsKeepTheDatesEightWide) {
+  ASSERT_TRUE(db::set_date_form("dd/mm/yyyy"));
+  fly(F().times("1000", "1010"));
+  write_daily_log();
+  EXPECT_EQ(report("DLS.TXT").at(1),
+            "   DOWNLAND GLIDING CLUB                             Log for  Sat 12/08/23");
+  EXPECT_EQ(lines_with("DLS.TXT", "Logkeeping").at(0),
+            "      Logkeeping 12/08/23     From    To         Duration");
+}
+
 TEST_F(DailyLog, AnExpeditionStandsInPlaceOfTheLaunchType) {
   db::Layout with_exped = store::c_log_layout();
   with_exped.push_back({"EXPED", 'L', 1, 0});
