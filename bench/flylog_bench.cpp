@@ -37,20 +37,27 @@ namespace lp = tbk::launchpoint;
 
 constexpr const char* kUntil = "2026-09-30";
 
-// The demonstration club's medium, made once for all the benchmarks.
-const fs::path& demo_link() {
-  static const fs::path link = [] {
-    const fs::path p = fs::temp_directory_path() / "tbk-bench-flylog-link";
-    fs::remove_all(p);
+// The demonstration club's medium, made once for all the benchmarks and removed at exit.
+struct DemoLink {
+  DemoLink() : path(fs::temp_directory_path() / "tbk-bench-flylog-link") {
+    fs::remove_all(path);
     lp::DemoOptions o;
     o.club = "Bench Gliding Club";
     o.members = 2000;
     o.years = 10;
     o.until = *lp::parse_iso(kUntil);
-    lp::demo(p, o);
-    return p;
-  }();
-  return link;
+    lp::demo(path, o);
+  }
+  ~DemoLink() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+const fs::path& demo_link() {
+  static const DemoLink link;
+  return link.path;
 }
 
 // A program folder holding the club's month files with every flight recorded `copies` times,
