@@ -7,6 +7,7 @@
 #include "debts/apply_interest.h"
 #include "debts/debt_register.h"
 #include "debts/debtors_browser.h"
+#include "flylog/fly_logs.h"
 #include "link/memo_screen.h"
 #include "link/memos.h"
 #include "platform/db/areas.h"
@@ -48,6 +49,10 @@ Result interest_charges(AttentionFlags&) {
 }
 Result debtors_browser(AttentionFlags&) {
   return debts::offer_debtors_browser() ? Result::Recount : Result::Nothing;
+}
+Result flying_logs(AttentionFlags&) {
+  flylog::FLY_LOGS();
+  return Result::Nothing;
 }
 Result setup(AttentionFlags&) {
   SETUPALL();
@@ -91,7 +96,7 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
       {"PERSONAL ACCOUNTS   (Statements / credit / debit etc)", personal_accounts},
       {flags.memos_waiting ? "MEMOS    (THERE ARE SOME TO READ)         !!" : "Send memo", memos},
       blank,
-      {"Flying Logs", kNotBuilt},
+      {"Flying Logs", flying_logs},
       blank,
       blank,
       {"Search archives for someone / reinstate account", kNotBuilt},

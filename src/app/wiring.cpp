@@ -8,6 +8,9 @@
 #include "app/tasks.h"
 #include "debts/debt_anal.h"
 #include "debts/debts_state.h"
+#include "flylog/fly_logs.h"
+#include "flylog/flylog_state.h"
+#include "flylog/log_people.h"
 #include "link/change_list.h"
 #include "link/memo_screen.h"
 #include "mouse/translator.h"
@@ -42,8 +45,10 @@ void wire_program() {
   accounts::personal_hooks().DEBT_ANAL = [](const std::string& name, bool report) {
     debts::DEBT_ANAL(name, report);
   };
-  // Still empty: the personal menu's BANK_PAYS, SALES and FLY_LOGS, and the flying log's answer
-  // to MEMBER_TYP (tariff::set_flown_class_query), each set here by the screen that provides it.
+  accounts::personal_hooks().FLY_LOGS = [](const std::string& name) { flylog::FLY_LOGS(name); };
+  tariff::set_flown_class_query(flylog::flown_class);
+  // Still empty: the personal menu's BANK_PAYS and SALES, each set here by the screen that
+  // provides it.
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};
 }
@@ -60,6 +65,7 @@ void reset_run_state() {
   debts::reset_debts_state();
   tariff::reset_tariff_state();
   tariff::set_flown_class_query({});
+  flylog::reset_flylog_state();
   store::reset_parms_hooks();
   ui::set_dos_set_hook({});
   ui::clock_setters() = ui::ClockSetters{};

@@ -38,8 +38,9 @@ void record_change(std::string_view kind);
 bool private_launch_fees();
 
 // The class a person last appears under in the flying log (P2, or P1 of a flight with no P2),
-// as the flying log answers it; nullopt when it has no answer. Until the flying log supplies
-// its query the answer is always nullopt, so MEMBER_TYP answers from the member record alone.
+// as the flying log answers it; nullopt when it has no answer. With no query set (the tariff
+// on its own, in tests) the answer is always nullopt, so MEMBER_TYP answers from the member
+// record alone.
 using FlownClassQuery = std::function<std::optional<std::string>(std::string_view name)>;
 void set_flown_class_query(FlownClassQuery query);  // an empty query puts the default back
 std::optional<std::string> flown_class(std::string_view name);

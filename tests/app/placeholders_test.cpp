@@ -10,6 +10,7 @@
 #include "app/setup_menu.h"
 #include "app/tasks.h"
 #include "app_fixture.h"
+#include "flylog/review.h"
 #include "store/pay_rules.h"
 #include "store/system_setup.h"
 
@@ -31,13 +32,16 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
       {"TASKS",
-       {"Enter Banking Receipts", "Flying Logs", "Search archives for someone / reinstate account",
+       {"Enter Banking Receipts", "Search archives for someone / reinstate account",
         "Archive the account", "Credit/Debit limits (Report & Set)",
         "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
       {"SETUPALL", {"Sundry Sale Items", "Account Archive system", "Maximum Credit/Debit Flags"}},
-      {"PERS_01", {"Browse archives", "Enter Receipt for Banking", "SUNDRY SALE", "FLYING LOG"}},
+      {"PERS_01", {"Browse archives", "Enter Receipt for Banking", "SUNDRY SALE"}},
       {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
+      {"REVIEW",
+       {"Sundry Sales", "CASH BOX", "Cheque payments", "Cash   payments", "Pre-paid Vouchers",
+        "IOU    payments"}},
   };
 
   Placeholders found;
@@ -52,6 +56,7 @@ TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
     collect(found["PERS_01"], accounts::PERS_ITEMS(*db::Money::parse(balance)));
   collect(found["SET_PAYRUL"], store::pay_rules_menu());
   collect(found["SET_SYSTEM"], store::system_setup_menu());
+  collect(found["REVIEW"], flylog::review_menu());
   EXPECT_EQ(found, expected);
 }
 

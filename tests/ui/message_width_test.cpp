@@ -198,6 +198,16 @@ std::vector<Shown> every_box() {
       {Box::Question, 14, 10, "Delete memo to " + kName + "?    Y/N"},
       {Box::Question, 14, 10, "Delete memo from " + kName + "?    Y/N"},
       {Box::Question, 10, 5, "Memo from " + kName + ".  Read it?      Y/N", 63},
+      // The flying logs, and the day's takings they read.
+      {Box::Message, 10, 10, "M1299.DBF cannot be read: left out"},
+      {Box::Message, 22, 10, "TACHO.DBF cannot be read: left out"},
+      {Box::Question, 10, 0,
+       "The last 999 days, or the last 999 dates flown. Edit these figures?   Y/N", kCentred},
+      {Box::Message, 14, 10, "CURR.DAT cannot be written: the limits stay as they were"},
+      {Box::Message, 22, 26, "Nobody.   Press a key"},
+      {Box::Message, 10, 10, "No flights"},
+      {Box::Message, 22, 10, "No Tacho records"},
+      {Box::Message, 10, 0, "No Receipts, or file has been purged.  Hit a key", kCentred},
   };
 }
 
