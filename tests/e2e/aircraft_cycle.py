@@ -14,7 +14,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import dbf
@@ -24,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
 from link_cycle import wait_until  # noqa: E402
 from tariff_cycle import CLUB, run_tbk, text_of  # noqa: E402
+from e2e_club import QUIET, LinkedClub  # noqa: E402
 
 
 def add_two_seater(tmux):
@@ -98,21 +98,11 @@ def main():
     tbk, lp = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if shutil.which("tmux") is None:
         return 77
-    base = tempfile.mkdtemp(prefix="tbk-aircraft-e2e-")
-    folder = os.path.join(base, "C", "CLUB")
-    medium = os.path.join(base, "A")
-    os.makedirs(folder)
-    os.makedirs(medium)
-    env = ("env -u LINES -u COLUMNS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 "
-           "HOME=%s XDG_CONFIG_HOME=%s TBK_DRIVE_C=%s TBK_DRIVE_A=%s TBK_SOUND=off "
-           "TBK_NOW=2023-08-15T10:30" % (base, base, os.path.join(base, "C"), medium))
-    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    club = LinkedClub("tbk-aircraft-e2e-")
+    base, folder, medium, env, quiet = club.base, club.folder, club.medium, club.env, QUIET
     tmux = Tmux("tbk-aircraft-e2e-%d" % os.getpid())
     try:
-        subprocess.run([lp, "new-link", medium, "--club", CLUB, "--members", "30",
-                        "--date", "2023-08-01"], check=True, **quiet)
-        subprocess.run([lp, "day", medium, "--date", "2023-08-05", "--flights", "10"],
-                       check=True, **quiet)
+        club.start_link(lp, CLUB, 30, 10)
         run_tbk(tmux, env, tbk, base, folder, add_two_seater)
     finally:
         tmux.run("kill-server", check=False)

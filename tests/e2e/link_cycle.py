@@ -14,7 +14,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import dbf
@@ -23,6 +22,7 @@ CLUB = "TOLLBOOK LINK TEST CLUB"
 REASON = "Cheque at the desk"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
+from e2e_club import QUIET, LinkedClub  # noqa: E402
 
 
 def run_tbk(tmux, env, binary, base, folder, first, credit=False):
@@ -131,21 +131,11 @@ def main():
     tbk, lp = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if shutil.which("tmux") is None:
         return 77
-    base = tempfile.mkdtemp(prefix="tbk-link-e2e-")
-    folder = os.path.join(base, "C", "CLUB")
-    medium = os.path.join(base, "A")
-    os.makedirs(folder)
-    os.makedirs(medium)
-    env = ("env -u LINES -u COLUMNS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 "
-           "HOME=%s XDG_CONFIG_HOME=%s TBK_DRIVE_C=%s TBK_DRIVE_A=%s TBK_SOUND=off "
-           "TBK_NOW=2023-08-15T10:30" % (base, base, os.path.join(base, "C"), medium))
-    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    club = LinkedClub("tbk-link-e2e-")
+    base, folder, medium, env, quiet = club.base, club.folder, club.medium, club.env, QUIET
     tmux = Tmux("tbk-link-e2e-%d" % os.getpid())
     try:
-        subprocess.run([lp, "new-link", medium, "--club", CLUB, "--members", "12",
-                        "--date", "2023-08-01"], check=True, **quiet)
-        subprocess.run([lp, "day", medium, "--date", "2023-08-05", "--flights", "15"],
-                       check=True, **quiet)
+        club.start_link(lp, CLUB, 12, 15)
         run_tbk(tmux, env, tbk, base, folder, True, credit=True)
         # The export erases F_L.ID and writes F_T.ID last; the credit goes out as "A".
         if os.path.exists(os.path.join(medium, "F_L.ID")):

@@ -1,0 +1,30 @@
+"""What the end-to-end scripts share: a temporary club tree (drive C: holding the program folder
+CLUB, drive A: the link medium), the environment the real program runs in under tmux, and the
+launch-point stand-in's first link and flying day."""
+
+import os
+import subprocess
+import tempfile
+
+QUIET = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+
+
+class LinkedClub:
+    def __init__(self, prefix):
+        self.base = tempfile.mkdtemp(prefix=prefix)
+        self.folder = os.path.join(self.base, "C", "CLUB")
+        self.medium = os.path.join(self.base, "A")
+        os.makedirs(self.folder)
+        os.makedirs(self.medium)
+        # Nothing of the user's own configuration is read; the clock starts at a fixed moment.
+        self.env = ("env -u LINES -u COLUMNS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 "
+                    "HOME=%s XDG_CONFIG_HOME=%s TBK_DRIVE_C=%s TBK_DRIVE_A=%s TBK_SOUND=off "
+                    "TBK_NOW=2023-08-15T10:30"
+                    % (self.base, self.base, os.path.join(self.base, "C"), self.medium))
+
+    def start_link(self, lp, club, members, flights):
+        """A new link for the club on 01/08/23 and one flying day on 05/08/23."""
+        subprocess.run([lp, "new-link", self.medium, "--club", club, "--members", str(members),
+                        "--date", "2023-08-01"], check=True, **QUIET)
+        subprocess.run([lp, "day", self.medium, "--date", "2023-08-05", "--flights",
+                        str(flights)], check=True, **QUIET)
