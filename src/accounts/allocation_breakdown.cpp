@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/archive_files.h"
+#include "accounts/archive_table.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
@@ -181,7 +182,8 @@ void TRACE() {
   const auto& s = ui::settings();
   db::copy_to(acc(), temp_copy_path());
   std::vector<fs::path> files;
-  for (const ArchiveFile& a : visible_archives()) files.push_back(a.path);
+  for (const ArchiveFile& a : visible_archives())
+    if (archive_readable(a.path)) files.push_back(a.path);
   std::reverse(files.begin(), files.end());
   const Date earliest = date_edge(files.front(), false);
   const Date latest = date_edge(files.back(), true);

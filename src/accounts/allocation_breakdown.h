@@ -40,7 +40,7 @@ std::string write_breakdown(const std::vector<std::filesystem::path>& files,
 
 // The report from the menus: the current ledger copied to the temporary copy, the category,
 // the span within the visible archives and the copy, and the form; shown, then the copy is
-// deleted.
+// deleted. A damaged archive is named and left out.
 void TRACE();
 
 }  // namespace tbk::accounts

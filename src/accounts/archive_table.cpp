@@ -24,6 +24,16 @@ void damaged(const fs::path& archive) {
 
 db::Table& acc_arc() { return db::areas().require("ACC_ARC"); }
 
+bool archive_readable(const fs::path& archive) {
+  try {
+    db::Table::open(archive, db::Table::Mode::ReadOnly)->close();
+    return true;
+  } catch (const db::DbError&) {
+    damaged(archive);
+    return false;
+  }
+}
+
 ArchivePeriod fill_acc_arc(const fs::path& archive) {
   db::Table& t = acc_arc();
   t.close_indexes();

@@ -28,6 +28,10 @@ db::Table& acc_arc();
 // ACC_ARC empty: the archive then reads as one with nothing in it.
 ArchivePeriod fill_acc_arc(const std::filesystem::path& archive);
 
+// True when the archive file can be read as a table; otherwise its name is said to be damaged
+// (waiting for a key).
+bool archive_readable(const std::filesystem::path& archive);
+
 // How the archive file holds a person: 0 not at all, 1 only a brought-forward entry, 2 more
 // than that (a single entry that is not brought forward counts as 2). A damaged file holds
 // nobody.

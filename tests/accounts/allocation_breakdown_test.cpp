@@ -74,9 +74,10 @@ TEST_F(Breakdown, TheDailySummaryGivesADayALine) {
 TEST_F(Breakdown, TheMenusCoverTheArchivesAndTheCurrentLedger) {
   add(E("SMITH,JOHN").dr("4.00").c('F').det("Flying today").on(ymd(2023, 8, 15)));
   add(E("GONE,GARY").dr("9.00").c('F').det("Archived").st('D').on(ymd(2023, 8, 15)));
+  club.write("_A000002.DBF", "not a table");
   capture();
-  // All entries; all the span; the full form; the report is left with Esc.
-  keys("{ENTER}{ENTER}N{ESC}");
+  // The damaged archive; all entries; all the span; the full form; the report left with Esc.
+  keys("x{ENTER}{ENTER}N{ESC}");
   TRACE();
   EXPECT_EQ(keys("").keys_left(), 0u);
   EXPECT_NE(shots.find("Select when.  Visible Archives span 01/03/23 to 15/08/23"),
@@ -87,6 +88,8 @@ TEST_F(Breakdown, TheMenusCoverTheArchivesAndTheCurrentLedger) {
   EXPECT_EQ(text.find("Archived"), std::string::npos);  // hidden in the ledger
   EXPECT_EQ(text.find("Balance B/fwd"), std::string::npos);
   EXPECT_FALSE(club.exists(std::string(kTempCopy)));
+  EXPECT_NE(shots.find("_A000002.DBF is damaged and cannot be read.  Hit a key"),
+            std::string::npos);
 }
 
 }  // namespace
