@@ -74,6 +74,10 @@ def archive_and_search(tmux, surname):
     tmux.text(surname)
     tmux.keys("Enter")
     menu_to(tmux, "Select if found,  or ESC continues search", 0)
+    # The statement in the report viewer: its heading, then a page on, its archive period.
+    tmux.wait_for("Report File:")
+    time.sleep(0.3)
+    tmux.keys("PageDown")
     statement = tmux.wait_for("(1 archive(s) down)")
     if "Statement" not in statement:
         fail("the archive statement is not on screen", statement)
