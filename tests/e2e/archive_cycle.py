@@ -13,9 +13,7 @@ failed.
 import collections
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import dbf
@@ -23,6 +21,7 @@ import dbf
 CLUB = "TOLLBOOK ARCHIVE TEST CLUB"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
+from e2e_club import LinkedClub  # noqa: E402
 from link_cycle import wait_until  # noqa: E402
 
 
@@ -94,24 +93,12 @@ def main():
     tbk, lp = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if shutil.which("tmux") is None:
         return 77
-    base = tempfile.mkdtemp(prefix="tbk-archive-e2e-")
-    folder = os.path.join(base, "C", "CLUB")
-    medium = os.path.join(base, "A")
-    os.makedirs(folder)
-    os.makedirs(medium)
-    with open(os.path.join(folder, "_LP.LPD"), "wb") as f:
-        f.write(b"15/08/23  \r\n\x1a")
-    env = ("env -u LINES -u COLUMNS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 "
-           "HOME=%s XDG_CONFIG_HOME=%s TBK_DRIVE_C=%s TBK_DRIVE_A=%s TBK_SOUND=off "
-           "TBK_NOW=2023-08-15T10:30" % (base, base, os.path.join(base, "C"), medium))
-    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    club = LinkedClub("tbk-archive-e2e-")
+    base, folder, medium, env = club.base, club.folder, club.medium, club.env
     tmux = Tmux("tbk-archive-e2e-%d" % os.getpid())
     rc = os.path.join(base, "rc")
     try:
-        subprocess.run([lp, "new-link", medium, "--club", CLUB, "--members", "12",
-                        "--date", "2023-08-01"], check=True, **quiet)
-        subprocess.run([lp, "day", medium, "--date", "2023-08-05", "--flights", "15"],
-                       check=True, **quiet)
+        club.start_link(lp, CLUB, 12, 15)
         theirs = rows(os.path.join(medium, "ACC.DBF"))
         surname = theirs[0][0].split(",")[0]
         tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
