@@ -13,6 +13,7 @@ struct AccountsState {
   std::string allwho_search;  // type-ahead text of ALLWHO_LIB
   std::string nad_search;     // type-ahead text of NAD_LIB
   int batch_group = 1;        // PRN_ACCS: the group chosen last
+  std::string arc_search;     // type-ahead text of the archive browser ACC_ARC
 };
 
 AccountsState& accounts_state();

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "accounts/accounts_state.h"
+#include "accounts/archive_browse.h"
 #include "accounts/ledger.h"
 #include "accounts/name_list.h"
 #include "accounts/pickers.h"
@@ -42,6 +43,10 @@ PersonalResult changed_if(bool posted) {
 
 PersonalResult show_statement(const std::string& name, Money) {
   latest_statement(name, StatementOutput::Show);
+  return PersonalResult::Nothing;
+}
+PersonalResult browse_archives(const std::string& name, Money) {
+  ACC_ARC(name);
   return PersonalResult::Nothing;
 }
 PersonalResult debt_analysis(const std::string& name, Money) {
@@ -100,7 +105,7 @@ std::vector<PersonalRow> PERS_ITEMS(Money balance) {
   return {
       {"STATEMENTS"},
       {"Latest statement", show_statement},
-      {"Browse archives", ui::not_built<PersonalAction>},
+      {"Browse archives", browse_archives},
       blank,
       debt ? PersonalRow{"DEBT Analysis report", wired(bool(h.DEBT_ANAL), debt_analysis)} : blank,
       blank,

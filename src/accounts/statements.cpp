@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "accounts/archive_reports.h"
 #include "accounts/ledger.h"
 #include "accounts/statement_lines.h"
 #include "accounts/tables.h"
@@ -177,8 +178,11 @@ Money STATEMENTA(std::string_view name, db::Date start, db::Date end, int level)
 
 void latest_statement(std::string_view name, StatementOutput output) {
   // Someone whose current ledger holds nothing but a brought-forward balance (TRACE_BACK) is
-  // given the latest archive period that holds him by the archive trace (ACC_TRACE); without
-  // it, everybody gets the current statement.
+  // given the latest archive period that holds him (ACC_TRACE); only when there are no archives
+  // at all does he get the current statement.
+  if (TRACE_BACK(name) &&
+      ACC_TRACE(name, output == StatementOutput::Print, output == StatementOutput::Show))
+    return;
   current_statement(name, output);
 }
 

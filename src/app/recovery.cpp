@@ -1,9 +1,9 @@
 #include "app/recovery.h"
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 
+#include "accounts/archive_files.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
@@ -56,17 +56,6 @@ void recovery_message(std::string_view text) {
 
 }  // namespace
 
-bool is_archive_name(std::string_view name) {
-  if (name.size() != 12 || name[0] != '_') return false;
-  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(name[1])));
-  if (kind != 'A' && kind != 'H') return false;
-  for (std::size_t i = 2; i < 8; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-  std::string ext(name.substr(8));
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".DBF";
-}
-
 Recovery recover_link() {
   auto flag = find_local("LLINK.FLG");
   if (!flag) return Recovery::None;
@@ -98,7 +87,8 @@ Recovery recover_archive() {
       restore_ledger(*temp);
       os::erase_file(*temp);
       std::string name = os::read_text_file(*flag).substr(0, 12);
-      if (is_archive_name(name))
+      // ARCFLAG.DAT is read from disk: only an archive's name is ever erased.
+      if (accounts::is_archive_name(name))
         if (auto half_made = find_local(name)) os::erase_file(*half_made);
       result = Recovery::Restored;
     } else {

@@ -11,9 +11,6 @@
 // leaves the old ledger, the copy and the flag, and the next start tries again.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace tbk::app {
 
 enum class Recovery {
@@ -27,9 +24,5 @@ enum class Recovery {
 Recovery recover_link();
 // After an archive run: ARCFLAG.DAT / ARCTEMP.DBF and the archive it names.
 Recovery recover_archive();
-
-// True for the names the archive run gives its files: "_A" or "_H", six digits, ".DBF" (any
-// letter case). ARCFLAG.DAT is read from disk, so only such a name is ever erased.
-bool is_archive_name(std::string_view name);
 
 }  // namespace tbk::app

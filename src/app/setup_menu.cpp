@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/archive_manager.h"
 #include "debts/interest_setup.h"
 #include "platform/db/xbase.h"
 #include "store/pay_rules.h"
@@ -39,7 +40,7 @@ std::vector<SetupMenuRow> setup_menu() {
       {bracket("Payment Rules / VAT / Private Launch Fees", "\xB3"), store::SET_PAYRUL},
       {bracket("Sundry Sale Items", "\xD9"), kNotBuilt},
       blank,
-      {"Account Archive system", kNotBuilt},
+      {"Account Archive system", accounts::ARC_MAN},
       blank,
       {"Interest Charging for Debtors", debts::INT_RULES},
       blank,

@@ -1,6 +1,8 @@
 #include "app/start.h"
 
 #include "accounts/acc_dup.h"
+#include "accounts/archive_run.h"
+#include "accounts/archive_visibility.h"
 #include "app/acc_check.h"
 #include "app/drive_check.h"
 #include "app/enter_club.h"
@@ -74,7 +76,7 @@ void prepare_session() {
   parms().commit();
   db::settings().epoch = epoch;
 
-  // The archive manager's LIMITVIS (archives kept visible, VISARCS) belongs here.
+  accounts::LIMITVIS(static_cast<int>(parms().get_int("VISARCS")));
 
   if (s.LMOUSE) mouse::INITLM(mouse::threshold_for(parms().get_int("M_SENS")));
   if (parms().get_int("SOAR_BASE") == 0) {
@@ -90,7 +92,7 @@ void startup_checks() {
   if (!ui::OK(1) || ui::settings().KILL_IMPOR) return;
   term::say_in(21, 29, "   Checking files      ", "W+/N");
   term::inkey(2);
-  // The archive reminder (AUTOPURGE) belongs here, before the soaring-unit check.
+  accounts::AUTOPURGE();
   tariff::CHECK_SOAR();
   ACCCHECK();
   term::say_in(21, 29, "   Checking account    ", "W+/N");

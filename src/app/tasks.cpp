@@ -1,5 +1,7 @@
 #include "app/tasks.h"
 
+#include "accounts/archive_run.h"
+#include "accounts/archive_search.h"
 #include "accounts/batch_statements.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
@@ -54,6 +56,14 @@ Result flying_logs(AttentionFlags&) {
   flylog::FLY_LOGS();
   return Result::Nothing;
 }
+Result search_archives(AttentionFlags&) {
+  accounts::FINDARC1();
+  return Result::Recount;  // a reinstated account is a new name
+}
+Result archive_ledger(AttentionFlags&) {
+  accounts::MANPURGE();
+  return Result::Recount;
+}
 Result setup(AttentionFlags&) {
   SETUPALL();
   return Result::Nothing;
@@ -99,8 +109,8 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
       {"Flying Logs", flying_logs},
       blank,
       blank,
-      {"Search archives for someone / reinstate account", kNotBuilt},
-      arc_days == 0 ? MainMenuRow{"Archive the account", kNotBuilt, true} : blank,
+      {"Search archives for someone / reinstate account", search_archives},
+      arc_days == 0 ? MainMenuRow{"Archive the account", archive_ledger, true} : blank,
       blank,
       {"Batch Statements & Printing", batch_statements},
       blank,

@@ -5,11 +5,10 @@
 #include <cstring>
 #include <map>
 
+#include "accounts/archive_files.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
-#include "platform/os/dir.h"
-#include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "platform/os/file_stamp.h"
@@ -21,8 +20,6 @@ namespace tbk::debts {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kLiveCopyNumber = "999999";
 
 // The fields the walk reads, with the types a ledger gives them.
 bool ledger_shaped(const db::Table& t) {
@@ -168,25 +165,10 @@ void FileHistory::forget_refunds(std::string_view name) {
   });
 }
 
-bool is_visible_archive(std::string_view file_name) {
-  if (file_name.size() != 12 || file_name[0] != '_') return false;
-  if (std::toupper(static_cast<unsigned char>(file_name[1])) != 'A') return false;
-  for (std::size_t i = 2; i < 8; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(file_name[i]))) return false;
-  if (file_name.substr(2, 6) == kLiveCopyNumber) return false;
-  std::string ext(file_name.substr(8));
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".DBF";
-}
-
 LedgerHistory LedgerHistory::now() {
   LedgerHistory h;
-  for (const os::DirEntry& e : os::list_folder(os::program_folder(), "_A??????.DBF"))
-    if (is_visible_archive(e.name)) h.archives_.push_back({e.name, os::program_folder() / e.name});
-  // Newest first: by the archive number, characters 3 to 8 of the name.
-  std::stable_sort(h.archives_.begin(), h.archives_.end(), [](const Archive& a, const Archive& b) {
-    return a.name.substr(2, 6) > b.name.substr(2, 6);
-  });
+  for (const accounts::ArchiveFile& a : accounts::visible_archives())
+    if (a.number != accounts::kTempCopyNumber) h.archives_.push_back({a.name(), a.path});
   return h;
 }
 

@@ -111,10 +111,6 @@ class LedgerHistory {
   std::vector<Archive> archives_;
 };
 
-// True for a visible archive's file name: "_A", six digits, ".DBF" (any letter case), other
-// than the temporary copy "_A999999.DBF".
-bool is_visible_archive(std::string_view file_name);
-
 // Drops every kept summary (a new run, or a test).
 void forget_archive_summaries();
 

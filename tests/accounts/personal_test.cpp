@@ -150,14 +150,14 @@ TEST_F(Personal, ScreensNotThereSaySo) {
   debit("SMITH,JOHN", "4.00");
   SET_ALLNAM();
   capture();
-  // 3, 5, 8, 15 and 17, each message ended by the x.
-  keys("{DOWN}{ENTER}x{DOWN*2}{ENTER}x{DOWN*3}{ENTER}x{DOWN*7}{ENTER}x{DOWN*2}{ENTER}x{ESC}");
+  // 5, 8, 15 and 17, each message ended by the x.
+  keys("{DOWN*3}{ENTER}x{DOWN*3}{ENTER}x{DOWN*7}{ENTER}x{DOWN*2}{ENTER}x{ESC}");
   EXPECT_FALSE(PERS_01("SMITH,JOHN", 1));
   EXPECT_EQ(keys("").keys_left(), 0u);
   std::size_t told = 0;
   for (std::size_t at = 0; (at = shots.find("Not available yet", at)) != std::string::npos; ++at)
     ++told;
-  EXPECT_EQ(told, 5u);
+  EXPECT_EQ(told, 4u);
   EXPECT_EQ(acc().reccount(), 1u);
 }
 

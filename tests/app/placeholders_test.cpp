@@ -32,11 +32,10 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
       {"TASKS",
-       {"Enter Banking Receipts", "Search archives for someone / reinstate account",
-        "Archive the account", "Credit/Debit limits (Report & Set)",
+       {"Enter Banking Receipts", "Credit/Debit limits (Report & Set)",
         "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
-      {"SETUPALL", {"Sundry Sale Items", "Account Archive system", "Maximum Credit/Debit Flags"}},
-      {"PERS_01", {"Browse archives", "Enter Receipt for Banking", "SUNDRY SALE"}},
+      {"SETUPALL", {"Sundry Sale Items", "Maximum Credit/Debit Flags"}},
+      {"PERS_01", {"Enter Receipt for Banking", "SUNDRY SALE"}},
       {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
       {"REVIEW",

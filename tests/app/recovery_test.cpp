@@ -148,14 +148,5 @@ TEST_F(RecoveryTest, MarkersWrittenInLowerCaseAreFound) {
   EXPECT_FALSE(club.exists("llink.flg"));
 }
 
-TEST(ArchiveName, OnlyTheArchiveRunsOwnNames) {
-  EXPECT_TRUE(is_archive_name("_A000001.DBF"));
-  EXPECT_TRUE(is_archive_name("_h123456.dbf"));
-  EXPECT_FALSE(is_archive_name("_A00001.DBF "));
-  EXPECT_FALSE(is_archive_name("_B000001.DBF"));
-  EXPECT_FALSE(is_archive_name("ACC.DBF"));
-  EXPECT_FALSE(is_archive_name("_A000001.NTX"));
-}
-
 }  // namespace
 }  // namespace tbk::app

@@ -21,14 +21,17 @@ constexpr const char* kQuitNoLink = "x{ESC}{ENTER}{ENTER}";
 
 class StartTest : public AppTest {
  protected:
-  // A club that has been started before: its tables, its name, its colours done.
+  // A club that has been started before: its tables, its name, its colours done, its last
+  // archive made today.
   void prepare_club(const char* name = "DOWNLAND GLIDING CLUB") {
     store::FILECHECK();
     auto parms = db::Table::open(club.path("PARMS.DBF"));
     parms->put_str("NAME", name);
     parms->close();
     os::write_text_file(club.path("CDONE.COL"), "COLOR_SET_DEF\r\n");
+    archived_today();
   }
+  void archived_today() { os::write_text_file(club.path("_LP.LPD"), "15/08/23  \r\n"); }
   // A treasurer's link in A: (the link drive of a new club); with `used` the launch point has
   // nothing new on it, so the import goes on at once.
   std::filesystem::path link_medium(bool used = true) {
@@ -83,6 +86,7 @@ TEST_F(StartTest, FirstStartWithoutLinkAsksTheNameAndReachesTheMenu) {
 
 TEST_F(StartTest, NormalModeShowsTheWelcomeTwiceImportsAndExports) {
   const std::filesystem::path a = link_medium();
+  archived_today();
   capture_at_keys();
   keys("{WAIT 0.3}Downland Gliding Club{ENTER}{WAIT 5}{ESC}{ENTER}{ENTER}");
   EXPECT_EQ(C_LOG(std::nullopt), 0);
@@ -296,6 +300,41 @@ TEST_F(StartTest, ADamagedTableStopsTheStartNamingItAndIsNotOverwritten) {
     EXPECT_NE(std::string(e.what()).find("ACC.DBF"), std::string::npos) << e.what();
   }
   EXPECT_EQ(club.read("ACC.DBF"), cut);
+}
+
+TEST_F(StartTest, EveryStartLimitsTheVisibleArchivesAndANormalStartRemindsOfTheLink) {
+  prepare_club();
+  {
+    auto parms = db::Table::open(club.path("PARMS.DBF"));
+    parms->put_int("VISARCS", 2);
+  }
+  for (const char* name : {"_A000001.DBF", "_H000002.DBF", "_A000003.DBF"})
+    db::create_table(club.path(name), store::acc_layout());
+  add_entry("ARCHIVED,ONE", db::Date::from_ymd(2023, 8, 1), "D");
+  link_medium();
+  capture_at_keys();
+  keys(kQuitNoLink);
+  C_LOG("/F");  // no reminder without the link
+  EXPECT_FALSE(shot_with("link soon"));
+  EXPECT_TRUE(os::file_exists(club.path("_H000001.DBF")));
+  EXPECT_TRUE(os::file_exists(club.path("_A000002.DBF")));
+  EXPECT_TRUE(os::file_exists(club.path("_A000003.DBF")));
+  keys("{WAIT 30}x{WAIT 30}{ESC}{ENTER}{ENTER}");
+  C_LOG(std::nullopt);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("This has data for the Log System, link soon.  Hit a key"));
+}
+
+TEST_F(StartTest, AFirstNormalStartMakesTheFirstArchiveAfterTheClockCheck) {
+  link_medium();
+  capture_at_keys();
+  // The club name; the archive notice; yes, the clock is right; the menu; quit.
+  keys("{WAIT 0.3}Downland Gliding Club{ENTER}{WAIT 30}x{WAIT 30}Y{WAIT 30}{ESC}{ENTER}{ENTER}");
+  EXPECT_EQ(C_LOG(std::nullopt), 0);
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("Account Archive Maybe Due.  Press a key & check correct date"));
+  EXPECT_TRUE(os::file_exists(club.path("_A000001.DBF")));
+  EXPECT_EQ(os::read_text_file(club.path("_LP.LPD")), "15/08/23  \r\n");
 }
 
 TEST(StartInRoot, ARootFolderIsRefusedBeforeAnythingIsWritten) {

@@ -143,14 +143,14 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
 
 TEST_F(TasksTest, ItemsWithoutTheirScreenSaySoAndTheMenuComesBack) {
   capture_at_keys();
-  // Items 1, 10, 15 and 16, each message ended by the x (the memo menu of item 5 is left by
-  // Esc); then Esc and QUIT.
+  // Items 1, 15 and 16, each message ended by the x (the memo menu of item 5 is left by Esc);
+  // then Esc and QUIT.
   keys(
-      "{ENTER}x{DOWN*4}{ENTER}{ESC}{DOWN*5}{ENTER}x{DOWN*5}{ENTER}x"
+      "{ENTER}x{DOWN*4}{ENTER}{ESC}{DOWN*10}{ENTER}x"
       "{DOWN}{ENTER}x{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(shots_with("Not available yet"), 4);
+  EXPECT_EQ(shots_with("Not available yet"), 3);
   // At row 10, column 10: the text on the box's middle row, three columns in.
   auto it = std::find_if(shots.begin(), shots.end(), [](const std::string& s) {
     return s.find("Not available yet") != std::string::npos;
@@ -230,14 +230,14 @@ TEST_F(TasksTest, ManualArchiveOnlyWhenTheArchivePeriodIsZero) {
   capture_at_keys();
   keys("{DOWN*10}{ENTER}{ESC}{ENTER}");
   TASKS();
-  EXPECT_EQ(shots_with("Not available yet"), 0);
+  EXPECT_FALSE(shot_with("Confirm archive account now."));
   parms->put_int("ARC_DAYS", 0);
   parms->commit();
   reset_main_menu();
-  keys("{DOWN*10}{ENTER}x{ESC}{ENTER}");
+  keys("{DOWN*10}{ENTER}N{ESC}{ENTER}");  // no to the manual archive's last question
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(shots_with("Not available yet"), 1);
+  EXPECT_TRUE(shot_with("Confirm archive account now."));
 }
 
 // Opened again on QUIT after Esc, the menu is the whole menu still: it fits its window.

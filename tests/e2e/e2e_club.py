@@ -16,6 +16,9 @@ class LinkedClub:
         self.medium = os.path.join(self.base, "A")
         os.makedirs(self.folder)
         os.makedirs(self.medium)
+        # The club archived today, so no archive falls due at its starts.
+        with open(os.path.join(self.folder, "_LP.LPD"), "wb") as f:
+            f.write(b"15/08/23  \r\n\x1a")
         # Nothing of the user's own configuration is read; the clock starts at a fixed moment.
         self.env = ("env -u LINES -u COLUMNS LANG=C.UTF-8 TERM=tmux-256color ESCDELAY=25 "
                     "HOME=%s XDG_CONFIG_HOME=%s TBK_DRIVE_C=%s TBK_DRIVE_A=%s TBK_SOUND=off "

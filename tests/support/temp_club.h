@@ -48,10 +48,11 @@ class TestClock {
   void step_days(int days) { os::step_clock(static_cast<std::int64_t>(days) * 86400 * 100); }
 };
 
-// The next `count` file operations of kind op fail; cleared when this goes out of scope.
+// The next `count` file operations of kind op fail, after `skip` of them have gone through;
+// cleared when this goes out of scope.
 class FailNext {
  public:
-  explicit FailNext(os::FileOp op, int count = 1) { os::fail_next(op, count); }
+  explicit FailNext(os::FileOp op, int count = 1, int skip = 0) { os::fail_next(op, count, skip); }
   ~FailNext() { os::clear_failures(); }
   FailNext(const FailNext&) = delete;
   FailNext& operator=(const FailNext&) = delete;

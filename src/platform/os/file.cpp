@@ -32,10 +32,17 @@ const char* op_name(FileOp op) {
 }
 
 std::array<int, 6> pending_failures{};
+std::array<int, 6> pending_skips{};
 
 // Throws when the test seam asked this kind of operation to fail.
 void check_seam(FileOp op, const fs::path& path) {
   int& n = pending_failures[static_cast<std::size_t>(op)];
+  if (n == 0) return;
+  int& skip = pending_skips[static_cast<std::size_t>(op)];
+  if (skip > 0) {
+    --skip;
+    return;
+  }
   if (n > 0) {
     --n;
     throw OsError(op, path, "simulated failure");
@@ -243,8 +250,14 @@ std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view nam
   return std::nullopt;
 }
 
-void fail_next(FileOp op, int count) { pending_failures[static_cast<std::size_t>(op)] = count; }
+void fail_next(FileOp op, int count, int skip) {
+  pending_failures[static_cast<std::size_t>(op)] = count;
+  pending_skips[static_cast<std::size_t>(op)] = skip;
+}
 
-void clear_failures() { pending_failures.fill(0); }
+void clear_failures() {
+  pending_failures.fill(0);
+  pending_skips.fill(0);
+}
 
 }  // namespace tbk::os

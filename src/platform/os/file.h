@@ -94,8 +94,9 @@ bool is_plain_name(std::string_view name);
 // A name that is not a plain name (see is_plain_name) is never found.
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name);
 
-// The failure seam for tests: the next `count` operations of kind op fail with OsError.
-void fail_next(FileOp op, int count = 1);
+// The failure seam for tests: after `skip` more operations of kind op have gone through, the
+// next `count` fail with OsError (so a test can fail each step of a long job in turn).
+void fail_next(FileOp op, int count = 1, int skip = 0);
 void clear_failures();
 
 }  // namespace tbk::os

@@ -56,6 +56,18 @@ TEST_F(ClubTest, SeamCoversOpenWriteCopyAndCounts) {
   EXPECT_EQ(club.read("ACC.DBF"), "Ledger");
 }
 
+TEST_F(ClubTest, SeamCanLetOperationsThroughBeforeItFails) {
+  club.write("ACC.DBF", "ledger");
+  FailNext fail(FileOp::Copy, 1, 2);
+  tbk::os::copy_file(club.path("ACC.DBF"), club.path("ONE.DBF"));
+  rename_file(club.path("ONE.DBF"), club.path("UNO.DBF"));  // other kinds do not count
+  tbk::os::copy_file(club.path("ACC.DBF"), club.path("TWO.DBF"));
+  EXPECT_THROW(tbk::os::copy_file(club.path("ACC.DBF"), club.path("THREE.DBF")), OsError);
+  tbk::os::copy_file(club.path("ACC.DBF"), club.path("FOUR.DBF"));
+  EXPECT_FALSE(club.exists("THREE.DBF"));
+  EXPECT_TRUE(club.exists("FOUR.DBF"));
+}
+
 TEST_F(ClubTest, AppendAddsToTheEndAndCreates) {
   append_file(club.path("TBK.ERR"), "one\n");
   append_file(club.path("TBK.ERR"), "two\n");
