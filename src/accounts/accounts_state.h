@@ -13,6 +13,8 @@ struct AccountsState {
   std::string allwho_search;  // type-ahead text of ALLWHO_LIB
   std::string nad_search;     // type-ahead text of NAD_LIB
   int batch_group = 1;        // PRN_ACCS: the group chosen last
+  int summary_type = 1;       // ACC_STATMT: the report type chosen last
+  int summary_sort = 1;       // ACC_SUM: the sort order chosen last
 };
 
 AccountsState& accounts_state();

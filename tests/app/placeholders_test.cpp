@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accounts/personal.h"
+#include "app/reports_menu.h"
 #include "app/setup_menu.h"
 #include "app/tasks.h"
 #include "app_fixture.h"
@@ -33,12 +34,14 @@ TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
       {"TASKS",
        {"Enter Banking Receipts", "Search archives for someone / reinstate account",
-        "Archive the account", "Credit/Debit limits (Report & Set)",
-        "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
-      {"SETUPALL", {"Sundry Sale Items", "Account Archive system", "Maximum Credit/Debit Flags"}},
+        "Archive the account"}},
+      {"SETUPALL", {"Sundry Sale Items", "Account Archive system"}},
       {"PERS_01", {"Browse archives", "Enter Receipt for Banking", "SUNDRY SALE"}},
       {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
+      {"TACCREPS",
+       {"Allocation Breakdown", "Banked Receipts", "Sundry Sales from Logkeeping",
+        "Program Version Details & System Setup"}},
       {"REVIEW",
        {"Sundry Sales", "CASH BOX", "Cheque payments", "Cash   payments", "Pre-paid Vouchers",
         "IOU    payments"}},
@@ -57,6 +60,7 @@ TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   collect(found["SET_PAYRUL"], store::pay_rules_menu());
   collect(found["SET_SYSTEM"], store::system_setup_menu());
   collect(found["REVIEW"], flylog::review_menu());
+  for (bool tacho_file : {false, true}) collect(found["TACCREPS"], reports_menu(tacho_file));
   EXPECT_EQ(found, expected);
 }
 
