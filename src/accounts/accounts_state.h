@@ -14,6 +14,8 @@ struct AccountsState {
   std::string nad_search;     // type-ahead text of NAD_LIB
   int batch_group = 1;        // PRN_ACCS: the group chosen last
   std::string arc_search;     // type-ahead text of the archive browser ACC_ARC
+  int summary_type = 1;       // ACC_STATMT: the report type chosen last
+  int summary_sort = 1;       // ACC_SUM: the sort order chosen last
 };
 
 AccountsState& accounts_state();

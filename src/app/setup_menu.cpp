@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accounts/archive_manager.h"
+#include "accounts/warning_limits.h"
 #include "debts/interest_setup.h"
 #include "platform/db/xbase.h"
 #include "store/pay_rules.h"
@@ -10,6 +11,7 @@
 #include "tariff/aircraft_library.h"
 #include "tariff/class_library.h"
 #include "tariff/exceptions.h"
+#include "ui/guard.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 
@@ -29,6 +31,11 @@ void flying_fee_exceptions() {
   tariff::EXCEPTION(false, "Flying Fee Rate Exceptions   (ESC exits)", 17);
 }
 
+// The limits are written straight into the parameter record, which browse mode keeps as it is.
+void warning_limits() {
+  if (ui::OK()) accounts::SETLIMITS();
+}
+
 }  // namespace
 
 std::vector<SetupMenuRow> setup_menu() {
@@ -44,7 +51,7 @@ std::vector<SetupMenuRow> setup_menu() {
       blank,
       {"Interest Charging for Debtors", debts::INT_RULES},
       blank,
-      {"Maximum Credit/Debit Flags", kNotBuilt},
+      {"Maximum Credit/Debit Flags", warning_limits},
       blank,
       {"System Setup", store::SET_SYSTEM},
   };

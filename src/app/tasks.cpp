@@ -5,6 +5,8 @@
 #include "accounts/batch_statements.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
+#include "accounts/warning_limits.h"
+#include "app/reports_menu.h"
 #include "app/setup_menu.h"
 #include "debts/apply_interest.h"
 #include "debts/debt_register.h"
@@ -64,6 +66,14 @@ Result archive_ledger(AttentionFlags&) {
   accounts::MANPURGE();
   return Result::Recount;
 }
+Result warning_limits(AttentionFlags& flags) {
+  flags.limits_exceeded = accounts::MAXLIMITS(true);
+  return Result::Nothing;
+}
+Result reports(AttentionFlags&) {
+  TACCREPS();
+  return Result::Nothing;
+}
 Result setup(AttentionFlags&) {
   SETUPALL();
   return Result::Nothing;
@@ -74,8 +84,7 @@ Result quit(AttentionFlags&) { return Result::Quit; }
 
 AttentionFlags compute_attention_flags() {
   AttentionFlags f;
-  // Limits exceeded (MAXLIMITS) is asked here by its screen; without it there is nothing to
-  // report.
+  f.limits_exceeded = accounts::MAXLIMITS(false);
   f.interest_due = debts::INT_TOCHAR();
   f.expired_members = accounts::NONMEMB_WA(false);
   f.memos_waiting = link::MEM_FROMLO();
@@ -116,8 +125,8 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
       blank,
       {flags.limits_exceeded ? "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!"
                              : "Credit/Debit limits (Report & Set)",
-       kNotBuilt},
-      {"Reports", kNotBuilt},
+       warning_limits},
+      {"Reports", reports},
       {"Setup", setup},
       {"QUIT", quit},
   };

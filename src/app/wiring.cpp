@@ -4,6 +4,7 @@
 
 #include "accounts/accounts_state.h"
 #include "app/enter_club.h"
+#include "app/reports_menu.h"
 #include "app/setup_menu.h"
 #include "app/tasks.h"
 #include "debts/debt_anal.h"
@@ -73,6 +74,7 @@ void reset_run_state() {
   os::clear_error_trail();
   reset_main_menu();
   reset_setup_menu();
+  reset_reports_menu();
 }
 
 }  // namespace tbk::app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accounts/personal.h"
+#include "app/reports_menu.h"
 #include "app/setup_menu.h"
 #include "app/tasks.h"
 #include "app_fixture.h"
@@ -31,13 +32,14 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
-      {"TASKS",
-       {"Enter Banking Receipts", "Credit/Debit limits (Report & Set)",
-        "ACCOUNTS EXCEEDING CREDIT/DEBIT LIMITS    !!", "Reports"}},
-      {"SETUPALL", {"Sundry Sale Items", "Maximum Credit/Debit Flags"}},
+      {"TASKS", {"Enter Banking Receipts"}},
+      {"SETUPALL", {"Sundry Sale Items"}},
       {"PERS_01", {"Enter Receipt for Banking", "SUNDRY SALE"}},
       {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
+      {"TACCREPS",
+       {"Banked Receipts", "Sundry Sales from Logkeeping",
+        "Program Version Details & System Setup"}},
       {"REVIEW",
        {"Sundry Sales", "CASH BOX", "Cheque payments", "Cash   payments", "Pre-paid Vouchers",
         "IOU    payments"}},
@@ -56,6 +58,7 @@ TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   collect(found["SET_PAYRUL"], store::pay_rules_menu());
   collect(found["SET_SYSTEM"], store::system_setup_menu());
   collect(found["REVIEW"], flylog::review_menu());
+  for (bool tacho_file : {false, true}) collect(found["TACCREPS"], reports_menu(tacho_file));
   EXPECT_EQ(found, expected);
 }
 

@@ -143,14 +143,12 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
 
 TEST_F(TasksTest, ItemsWithoutTheirScreenSaySoAndTheMenuComesBack) {
   capture_at_keys();
-  // Items 1, 15 and 16, each message ended by the x (the memo menu of item 5 is left by Esc);
-  // then Esc and QUIT.
-  keys(
-      "{ENTER}x{DOWN*4}{ENTER}{ESC}{DOWN*10}{ENTER}x"
-      "{DOWN}{ENTER}x{ESC}{ENTER}");
+  // Item 1, its message ended by the x (the memo menu of item 5 is left by Esc); then Esc and
+  // QUIT.
+  keys("{ENTER}x{DOWN*4}{ENTER}{ESC}{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(shots_with("Not available yet"), 3);
+  EXPECT_EQ(shots_with("Not available yet"), 1);
   // At row 10, column 10: the text on the box's middle row, three columns in.
   auto it = std::find_if(shots.begin(), shots.end(), [](const std::string& s) {
     return s.find("Not available yet") != std::string::npos;
