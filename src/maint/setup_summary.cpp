@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "accounts/archive_files.h"
 #include "debts/interest_setup.h"
 #include "maint/tariff_summary.h"
 #include "platform/db/areas.h"
@@ -191,7 +192,7 @@ std::string program_place() {
 }
 
 std::optional<std::string> last_archived() {
-  const auto file = os::find_nocase(os::program_folder(), "_LP.LPD");
+  const auto file = os::find_nocase(os::program_folder(), accounts::kArchiveDateFile);
   if (!file) return std::nullopt;
   try {
     return os::read_text_file(*file).substr(0, 8);
