@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
+#include "app/reports_menu.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
 
@@ -54,6 +55,16 @@ TEST_F(SysRepsTest, EachItemRunsItsReportAndTheMenuComesBackOnIt) {
     EXPECT_EQ(club.exists("TPVDR.TXT"), c.version) << c.keys;
     EXPECT_EQ(club.exists("SETUP.TXT"), c.setup) << c.keys;
   }
+}
+
+TEST_F(SysRepsTest, ReachedFromTheReportsMenu) {
+  capture_at_keys();
+  // The reports menu's second last item; the setup summary; out of the viewer and both menus.
+  keys("{END}{UP}{ENTER}{DOWN}{ENTER}{ESC}{ESC}{ESC}");
+  app::TACCREPS();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("SYSTEM REPORTS"));
+  EXPECT_TRUE(club.exists("SETUP.TXT"));
 }
 
 }  // namespace
