@@ -6,6 +6,7 @@
 #include "accounts/mail_merge.h"
 #include "accounts/pickers.h"
 #include "flylog/tacho_report.h"
+#include "maint/sys_reps.h"
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
 #include "ui/menu_box.h"
@@ -42,7 +43,7 @@ std::vector<ReportsMenuRow> reports_menu(bool tacho_file) {
       tacho_file ? ReportsMenuRow{"Motor Glider Engine Tacho", flylog::TACHO_REP} : blank,
       blank,
       {"Member's contact details (browser)", contact_details},
-      {"Program Version Details & System Setup", kNotBuilt},
+      {"Program Version Details & System Setup", maint::SYS_REPS},
       {"Review previous reports", ui::VIEW_TXT},
   };
 }

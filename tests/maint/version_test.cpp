@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/app_fixture.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
@@ -16,6 +20,8 @@ TEST_F(AppTest, VersionWithAnArgumentWritesNothing) {
   EXPECT_FALSE(club.exists("TPVDR.TXT"));
 }
 
+// The whole report against tests/maint/golden/version_details.txt (LF lines; the report file
+// has CR LF before every line, so it starts with one and its footer ends it).
 TEST_F(AppTest, VersionReportIsWrittenAndShown) {
   store::FILECHECK();
   store::OPEN_DBF_N();
@@ -23,14 +29,13 @@ TEST_F(AppTest, VersionReportIsWrittenAndShown) {
   capture_at_keys();
   keys("{ESC}");
   EXPECT_EQ(PVDR(), "084");
-  std::string text = club.read("TPVDR.TXT");
-  EXPECT_EQ(text.substr(0, 69),
-            "\r\n\r\n     Vantrel TBK   PROGRAM VERSION DETAILS REPORT\r\n\r\n        KEYS");
-  EXPECT_NE(text.find("\r\n        (*N)ew feature  (*R)evision  (*B)ug fix  (*T)echnical\r\n\r\n"
-                      "    084 10/12/2014\r\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("DOWNLAND GLIDING CLUB   Vantrel TBK 084"), std::string::npos);
+  std::ifstream in(std::filesystem::path(TBK_SOURCE_DIR) /
+                   "tests/maint/golden/version_details.txt");
+  std::string want;
+  for (std::string line; std::getline(in, line);) want += "\r\n" + line;
+  EXPECT_EQ(club.read("TPVDR.TXT"), want);
   EXPECT_TRUE(shot_with("PROGRAM VERSION DETAILS REPORT"));
+  for (const std::string& line : version_report_lines()) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace
