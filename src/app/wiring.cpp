@@ -20,6 +20,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/error_handler.h"
 #include "platform/term/entry_form.h"
+#include "sales/desk_sale.h"
 #include "store/parms_record.h"
 #include "store/printer_port.h"
 #include "tariff/private_launch.h"
@@ -48,7 +49,8 @@ void wire_program() {
   };
   accounts::personal_hooks().FLY_LOGS = [](const std::string& name) { flylog::FLY_LOGS(name); };
   tariff::set_flown_class_query(flylog::flown_class);
-  // Still empty: the personal menu's BANK_PAYS and SALES, each set here by the screen that
+  accounts::personal_hooks().SALES = [](const std::string& name) { return sales::SALES(name); };
+  // Still empty: the personal menu's BANK_PAYS, set here by the screen that
   // provides it.
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};

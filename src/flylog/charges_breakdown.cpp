@@ -10,6 +10,7 @@
 #include "accounts/ledger.h"
 #include "flylog/flights.h"
 #include "sales/day_takings.h"
+#include "sales/sundry_sales.h"
 #include "ui/report_file.h"
 #include "ui/report_viewer.h"
 #include "ui/settings.h"

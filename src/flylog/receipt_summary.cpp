@@ -15,6 +15,7 @@
 #include "platform/os/clock.h"
 #include "platform/term/console.h"
 #include "sales/day_takings.h"
+#include "sales/sundry_sales.h"
 #include "tariff/class_queries.h"
 #include "ui/busy.h"
 #include "ui/report_file.h"

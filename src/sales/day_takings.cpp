@@ -90,29 +90,4 @@ void VOUCHER_LS(db::Date day) {
   });
 }
 
-std::array<Money, 4> SUNDSALES() {
-  std::array<Money, 4> sums{};
-  db::Table* s = db::areas().table("SALES");
-  if (!s) return sums;
-  const int amount = field_of(*s, "AMOUNT", 'N');
-  const int how = field_of(*s, "HOW_PAID", 'C');
-  const int tax = field_of(*s, "TAX", 'N');
-  if (amount < 0 || how < 0 || tax < 0) return sums;
-  for_day(*s, "SSALES", ui::settings().SYS_DATE, [&](const db::Rec& r) {
-    const bool vat = amount_of(r, tax) != Money();
-    switch (letter_of(r, how)) {
-      case 'S':
-      case 'Q':
-        sums[vat ? 1 : 0] += amount_of(r, amount);
-        break;
-      case 'A':
-        sums[vat ? 3 : 2] += amount_of(r, amount);
-        break;
-      default:
-        break;
-    }
-  });
-  return sums;
-}
-
 }  // namespace tbk::sales

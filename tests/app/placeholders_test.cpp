@@ -33,8 +33,8 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
       {"TASKS", {"Enter Banking Receipts"}},
-      {"SETUPALL", {"Sundry Sale Items"}},
-      {"PERS_01", {"Enter Receipt for Banking", "SUNDRY SALE"}},
+      {"SETUPALL", {}},
+      {"PERS_01", {"Enter Receipt for Banking"}},
       {"SET_PAYRUL", {}},
       {"SET_SYSTEM", {}},
       {"TACCREPS", {"Banked Receipts", "Sundry Sales from Logkeeping"}},

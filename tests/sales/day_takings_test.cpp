@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flylog/flylog_fixture.h"
+#include "sales/sundry_sales.h"
 #include "ui/report_file.h"
 
 namespace tbk::sales {

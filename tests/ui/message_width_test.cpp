@@ -32,9 +32,11 @@ struct Shown {
 constexpr int kCentred = 73;
 
 // The widest values of the parts that change.
-const std::string kName = "ABCDEFGHIJ,KLMN";  // a member name, 15 characters
-const std::string kClass = "ABCDEFGH";        // a membership class, 8 characters
-const std::string kAmount = "9999999.99";     // a balance as a message shows it
+const std::string kName = "ABCDEFGHIJ,KLMN";     // a member name, 15 characters
+const std::string kClass = "ABCDEFGH";           // a membership class, 8 characters
+const std::string kAmount = "9999999.99";        // a balance as a message shows it
+const std::string kItem = std::string(20, 'I');  // a sundry item's name
+const std::string kDate = "31/12/2026";          // a date in the widest date format
 const std::string kLinkPath = "K:\\VNTRL_T\\";
 const std::string kLongFile = std::string(60, 'R') + ".TXT";  // a name found in a folder
 const std::string kLongPath = "/home/treasurer/clubs/downland/VNTRL_P/MONTHEND.TXT";
@@ -237,6 +239,14 @@ std::vector<Shown> every_box() {
       {Box::Date, 12, 20, "Upto"},
       {Box::Date, 12, 20, "On"},
       {Box::Date, 12, 20, "From 31/12/26 Upto"},
+      // Sundry items and sales.
+      {Box::Message, 22, 1, "  ALREADY IN LIBRARY  "},
+      {Box::Question, 21, 1, "Delete " + kItem + " ?  (Y/N)"},
+      {Box::Question, 19, 1, "Is VAT payable on the sale of " + kItem + "?   Y/N"},
+      {Box::Question, 19, 1, "Log an AIRCRAFT REGN with the sale of " + kItem + "?   Y/N"},
+      {Box::Message, 17, 27, "     Sale aborted      "},
+      {Box::Question, 17, 28, " Details OK?     Y/N  "},
+      {Box::Message, 10, 10, "No Sundry Sales found for " + kDate},
       // Memos.
       {Box::Message, 15, 34, "Saved in Outbox"},
       {Box::Message, 15, 32, "No change to memo"},
