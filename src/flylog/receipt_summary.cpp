@@ -14,7 +14,7 @@
 #include "platform/db/index.h"
 #include "platform/os/clock.h"
 #include "platform/term/console.h"
-#include "sales/day_takings.h"
+#include "sales/launch_receipts.h"
 #include "sales/sundry_sales.h"
 #include "tariff/class_queries.h"
 #include "ui/busy.h"

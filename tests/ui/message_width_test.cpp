@@ -247,6 +247,35 @@ std::vector<Shown> every_box() {
       {Box::Message, 17, 27, "     Sale aborted      "},
       {Box::Question, 17, 28, " Details OK?     Y/N  "},
       {Box::Message, 10, 10, "No Sundry Sales found for " + kDate},
+      // Banking receipts, the banked receipts report, the launch point's receipts.
+      {Box::Question, 10, 0, "EXIT?         Y/N", kCentred},
+      {Box::Message, 12, 0, "WARNING. System set NOT VAT, yet VATABLE DEBT ITEMS FOUND. Hit a key.",
+       kCentred},
+      {Box::Message, 10, 0,
+       "Warning " + kClass + " has been setup as a VATABLE MEMBER CLASS.  Hit a key.", kCentred},
+      {Box::Message, 12, 0, "This system is setup as NOT VAT REGISTERED!   Hit a key.", kCentred},
+      {Box::Message, 10, 0, kName + " owes nothing, Up-Front Payments NOT SETUP.   Hit a key",
+       kCentred},
+      {Box::Message, 10, 0,
+       "Up-Front Payments (ie more than " + kAmount + ") are NOT SETUP.  Hit a key", kCentred},
+      {Box::Message, 10, 0, "Cannot auto-allocate this debt, please allocate manually. Hit a key",
+       kCentred},
+      {Box::Question, 20, 0, "Posting the above receipt to account, are you sure?      y/n",
+       kCentred},
+      {Box::Question, 10, 5, "Produce BANKED RECEIPTS report?     Y/N", 63},
+      {Box::Question, 10, 5, "Produce BANKED RECEIPTS report AGAIN?     Y/N", 63},
+      {Box::Message, 12, 0,
+       "Archive " + fit_name(kLongFile, 23) + " is damaged and cannot be read.  Hit a key",
+       kCentred},
+      {Box::Date, 12, 20, "From"},
+      {Box::Date, 12, 20, "Upto"},
+      {Box::Date, 12, 20, "From " + kDate + " Upto"},
+      {Box::Date, 12, 20, "On"},
+      {Box::Message, 12, 10, "Date is out of record range. Hit a key."},
+      {Box::Question, 10, 0, "Include breakdown for each receipt?    Y/N", kCentred},
+      {Box::Message, 10, 0,
+       "Receipt file has been purged. Report may show zero amounts.  Hit a key", kCentred},
+      {Box::Message, 10, 0, "No Receipts, or file has been purged.  Hit a key", kCentred},
       // Memos.
       {Box::Message, 15, 34, "Saved in Outbox"},
       {Box::Message, 15, 32, "No change to memo"},
@@ -323,9 +352,10 @@ TEST_F(MessageWidth, EveryBoxFitsTheScreen) {
 // The calls that show a box with a text given by the caller, and the screens' own shorthands
 // for them.
 const char* const kShowers[] = {
-    "MSG_BOX",    "YN_BOX",          "DATE_BOX", "link_message", "recovery_message",
-    "mark_drive", "erase_when_free", "ask",      "confirm",      "notice",
-    "warn"};
+    "MSG_BOX",    "YN_BOX",          "DATE_BOX",   "link_message", "recovery_message",
+    "mark_drive", "erase_when_free", "ask",        "confirm",      "notice",
+    "warn",       "say_red",         "say_purged", "say_damaged",  "offer_report",
+    "ask_date"};
 
 std::string read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
