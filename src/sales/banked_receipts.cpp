@@ -95,11 +95,15 @@ OpenLedger::OpenLedger(const LedgerFile& file) {
     table_ = owned_.get();
   }
   const accounts::AccFields f(*table_);
+  const bool live = file.live();
   std::vector<std::pair<std::int64_t, std::uint32_t>> days;
   days.reserve(table_->reccount());
   for (std::uint32_t n = 1, last = table_->reccount(); n <= last; ++n) {
     const db::Rec r = table_->rec_at(n);
-    if (accounts::entry_counts(r, f)) days.emplace_back(r.get_date(f.DATE).julian(), n);
+    // An archive's entries are all marked "D", as the archive run leaves them; in the live
+    // ledger those are the archived ones, which are left out.
+    if (live ? accounts::entry_counts(r, f) : table_->visible(n))
+      days.emplace_back(r.get_date(f.DATE).julian(), n);
   }
   std::stable_sort(days.begin(), days.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

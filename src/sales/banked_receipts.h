@@ -35,7 +35,8 @@ class OpenLedger {
  public:
   explicit OpenLedger(const LedgerFile& file);
   const db::Table* table() const { return table_; }
-  // The counted entries in DATE order (record order within a day).
+  // The entries in DATE order (record order within a day): all of an archive's, the live
+  // ledger's without its archived ones.
   const std::vector<std::uint32_t>& by_date() const { return by_date_; }
   db::Date first_date() const;  // the empty date when it holds nothing
   db::Date last_date() const;

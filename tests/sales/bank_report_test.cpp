@@ -42,7 +42,7 @@ class BankReport : public test::SalesTest {
       t->put_str("CODE", std::string(1, e.code));
       t->put_str("DETAILS", e.details);
       t->put_str("HOW_PAID", std::string(1, e.how_paid));
-      t->put_str("ENTRY_ID", "A");
+      t->put_str("ENTRY_ID", "D");  // as the archive run leaves them
       t->put_num("SECONDS", e.seconds);
     }
     t->close();
