@@ -23,8 +23,6 @@ namespace {
 
 int last_choice = 1;
 
-constexpr SetupMenuAction kNotBuilt = ui::not_built<SetupMenuAction>;
-
 std::string bracket(const char* text, const char* mark) { return db::PADR(text, 42) + mark; }
 
 void glider_soaring_fees() { tariff::AC_LIB(false, "GLIDER LIST   (ESC exits)", 0); }

@@ -32,8 +32,6 @@ db::Table& parms() { return db::areas().require("PARMS"); }
 bool interest_charging() { return parms().get_str("LINT") == "Y"; }
 int arc_days() { return static_cast<int>(parms().get_int("ARC_DAYS")); }
 
-constexpr MainMenuAction kNotBuilt = ui::not_built<MainMenuAction>;
-
 Result banking_receipts(AttentionFlags&) {
   return sales::BANK_PAYS() ? Result::Recount : Result::Nothing;
 }

@@ -1,10 +1,10 @@
 #include "sales/bank_report.h"
 
+#include "accounts/archive_span.h"
 #include "platform/db/areas.h"
 #include "platform/os/error_handler.h"
 #include "sales/vat.h"
 #include "ui/busy.h"
-#include "ui/date_box.h"
 #include "ui/menu_box.h"
 #include "ui/msg_box.h"
 #include "ui/report_file.h"
@@ -33,11 +33,6 @@ std::string part_line(const ReceiptEntry& e) {
   return label + db::STR(e.credit, 8, 2) + "  " + e.details;
 }
 
-// The earliest and the latest date of the ledger files, as the period question names them.
-struct Span {
-  db::Date earliest, latest;
-};
-
 struct Choice {
   const char* item;
   const char* methods;
@@ -50,39 +45,6 @@ Choice ask_methods() {
   const int choice = ui::MENU_BOX(10, 5, 70, 5, ui::settings().MENU_COL, items,
                                   "REPORT/BANKINGS/PAYMENT METHOD", false);
   return kMethods[choice - 1];
-}
-
-db::Date ask_date(std::string_view prompt, db::Date def, int rule) {
-  return ui::DATE_BOX(12, 20, ui::settings().GET_COL, prompt, false, def, rule);
-}
-
-// The period asked from its menu (Esc asks again).
-std::pair<db::Date, db::Date> ask_period(const Span& span) {
-  const ui::Settings& s = ui::settings();
-  const std::vector<std::string> items = {"All Visible Archives", "From", "Upto", "Between", "On"};
-  const int choice = ui::MENU_BOX(10, 5, 70, 6, s.MENU_COL, items,
-                                  "Select when.  Visible Archives span " + db::DTOC(span.earliest) +
-                                      " to " + db::DTOC(span.latest),
-                                  false);
-  switch (choice) {
-    case 2:
-      return {ask_date("From", span.earliest, ui::DATE_NOT_EARLIER), ui::today()};
-    case 3:
-      return {span.earliest, ask_date("Upto", span.latest, ui::DATE_NOT_LATER)};
-    case 4: {
-      const db::Date from = ask_date("From", span.earliest, ui::DATE_NOT_EARLIER);
-      return {from, ask_date("From " + db::DTOC(from) + " Upto", span.latest, ui::DATE_NOT_LATER)};
-    }
-    case 5:
-      for (;;) {
-        const db::Date on = ask_date("On", span.earliest, ui::DATE_NOT_EARLIER);
-        // With no entries at all there is no range to be out of.
-        if (span.latest.empty() || on <= span.latest) return {on, on};
-        ui::MSG_BOX(12, 10, s.RED_COL, "Date is out of record range. Hit a key.", 0);
-      }
-    default:
-      return {span.earliest, span.latest};
-  }
 }
 
 }  // namespace
@@ -200,9 +162,11 @@ void BANK(std::optional<db::Date> date) {
   if (date) {
     period.from = period.to = *date;
   } else {
-    const Span span{files.size() > 1 ? OpenLedger(files.front()).first_date() : live.first_date(),
-                    live.last_date()};
-    std::tie(period.from, period.to) = ask_period(span);
+    const accounts::ArchiveSpan span = accounts::ask_archive_span(
+        files.size() > 1 ? OpenLedger(files.front()).first_date() : live.first_date(),
+        live.last_date());
+    period.from = span.start;
+    period.to = span.end;
   }
   period.breakdown = ui::YN_BOX(
       10, 0, s.QUE_COL, db::PADC("Include breakdown for each receipt?    Y/N", 73), true, 'N');

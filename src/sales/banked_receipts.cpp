@@ -1,38 +1,20 @@
 #include "sales/banked_receipts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 
+#include "accounts/archive_files.h"
+#include "accounts/archive_table.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
-#include "platform/os/dir.h"
-#include "platform/os/drives.h"
 #include "platform/os/file.h"
-#include "ui/msg_box.h"
-#include "ui/settings.h"
 
 namespace tbk::sales {
 
 namespace {
 
 using db::Money;
-
-constexpr int kTempCopyNumber = 999999;
-
-// The archive number of "_A" + six digits + ".DBF" (any letter case), or -1.
-int archive_number(std::string_view name) {
-  if (name.size() != 12 || (name[0] != '_') || (name[1] != 'A' && name[1] != 'a') ||
-      db::UPPER(name.substr(8)) != ".DBF")
-    return -1;
-  int n = 0;
-  const char* digits = name.data() + 2;
-  for (int i = 0; i < 6; ++i)
-    if (digits[i] < '0' || digits[i] > '9') return -1;
-  std::from_chars(digits, digits + 6, n);
-  return n;
-}
 
 bool field_is(const db::Table& t, std::string_view name, char type) {
   const int i = t.field_index(name);
@@ -47,14 +29,6 @@ bool ledger_shaped(const db::Table& t) {
          field_is(t, "SECONDS", 'N');
 }
 
-void say_damaged(const std::string& name) {
-  ui::MSG_BOX(
-      12, 0, ui::settings().RED_COL,
-      db::PADC("Archive " + ui::fit_name(name, 23) + " is damaged and cannot be read.  Hit a key",
-               73),
-      0);
-}
-
 char byte_of(const db::Rec& r, int field) {
   const std::string_view v = r.raw(field);
   return v.empty() ? ' ' : v[0];
@@ -63,17 +37,10 @@ char byte_of(const db::Rec& r, int field) {
 }  // namespace
 
 std::vector<LedgerFile> ledger_files() {
-  std::vector<std::pair<int, LedgerFile>> found;
-  const std::filesystem::path folder = os::program_folder();
-  for (const os::DirEntry& e : os::list_folder(folder, "_A*.DBF")) {
-    const int n = archive_number(e.name);
-    if (n < 0 || n == kTempCopyNumber) continue;
-    found.push_back({n, LedgerFile{folder / e.name, e.name}});
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<LedgerFile> out;
-  for (auto& f : found) out.push_back(std::move(f.second));
+  const std::vector<accounts::ArchiveFile> archives = accounts::visible_archives();
+  for (auto a = archives.rbegin(); a != archives.rend(); ++a)
+    if (a->number != accounts::kTempCopyNumber) out.push_back(LedgerFile{a->path, a->name()});
   out.push_back(LedgerFile{{}, "ACC.DBF"});
   return out;
 }
@@ -89,7 +56,7 @@ OpenLedger::OpenLedger(const LedgerFile& file) {
     }
     if (!owned_ || !ledger_shaped(*owned_)) {
       owned_.reset();
-      say_damaged(file.name);
+      accounts::say_damaged_archive(file.path);
       return;
     }
     table_ = owned_.get();

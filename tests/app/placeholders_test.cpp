@@ -32,13 +32,8 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
-      {"TASKS", {}},
-      {"SETUPALL", {}},
-      {"PERS_01", {}},
-      {"SET_PAYRUL", {}},
-      {"SET_SYSTEM", {}},
-      {"TACCREPS", {"Banked Receipts", "Sundry Sales from Logkeeping"}},
-      {"REVIEW", {}},
+      {"TASKS", {}},      {"SETUPALL", {}}, {"PERS_01", {}}, {"SET_PAYRUL", {}},
+      {"SET_SYSTEM", {}}, {"TACCREPS", {}}, {"REVIEW", {}},
   };
 
   Placeholders found;

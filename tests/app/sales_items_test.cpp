@@ -5,6 +5,7 @@
 #include "accounts/ledger.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
+#include "app/reports_menu.h"
 #include "app/tasks.h"
 #include "app_fixture.h"
 #include "store/filecheck.h"
@@ -62,6 +63,19 @@ TEST_F(SalesItems, TheMainMenuOpensTheReceiptsScreenWithTheNameList) {
   EXPECT_EQ(acc().reccount(), 1u);
   EXPECT_EQ(acc().rec_at(1).get_str("HOW_PAID"), "S");
   EXPECT_EQ(accounts::GET_BAL("SMITH,JOHN"), db::Money::from_pence(500));
+}
+
+TEST_F(SalesItems, TheReportsMenuOpensTheBankedReceiptsAndTheSundrySales) {
+  capture_at_keys();
+  // Banked Receipts (item 8): all methods, the whole span, no breakdown, leave the viewer;
+  // Sundry Sales from Logkeeping (item 10): no sales at all, the message for its 3 seconds;
+  // then Esc.
+  keys("{DOWN*7}{ENTER}{ENTER}{ENTER}N{ESC}{DOWN*2}{ENTER}{WAIT 3.5}{ESC}");
+  TACCREPS();
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("REPORT/BANKINGS/PAYMENT METHOD"));
+  EXPECT_TRUE(shot_with("Report File: BANK_QSC.TXT"));
+  EXPECT_TRUE(club.exists("BANK_QSC.TXT"));
 }
 
 }  // namespace

@@ -59,6 +59,20 @@ class BankPays : public test::SalesTest {
       if (slot_of_code(str(n, "CODE")[0]) >= 0) out.push_back(n);
     return out;
   }
+  // A receipt in three parts posted while the write number `skip` (from 0) fails: 0 is the
+  // records' write, 1 the header's count after them. Returns how many records the file holds
+  // as the next start reads it.
+  std::uint32_t records_after_failing_write(int skip) {
+    owes("SMITH,JOHN", 'A', "30.00", "10.00", "20.00");
+    keys("{ENTER}60.00{ENTER}Y");
+    {
+      test::FailNext full(os::FileOp::Write, 1, skip);
+      EXPECT_THROW(BANK_PAYS("SMITH,JOHN"), os::OsError);
+    }
+    return db::Table::open(club.path("ACC.DBF"), db::Table::Mode::ReadOnly,
+                           db::Table::Uncounted::Ignore)
+        ->reccount();
+  }
   bool shown(std::string_view text) const { return shots.find(text) != std::string::npos; }
 
   std::map<std::string, DebtMakeup> debts;
@@ -194,17 +208,14 @@ TEST_F(BankPays, ASplitIsPostedAsOneEntryPerPartWithOneStampAndListedAsOneReceip
   EXPECT_TRUE(shown("Produce BANKED RECEIPTS report AGAIN?     Y/N"));
 }
 
-TEST_F(BankPays, AFailedWriteWhilePostingLeavesNoneOfTheReceiptsEntries) {
-  owes("SMITH,JOHN", 'A', "30.00", "10.00", "20.00");
-  keys("{ENTER}60.00{ENTER}Y");
-  {
-    test::FailNext full(os::FileOp::Write);
-    EXPECT_THROW(BANK_PAYS("SMITH,JOHN"), os::OsError);
-  }
-  // The file as the next start finds it: the three debits and nothing of the receipt.
-  auto on_disk = db::Table::open(club.path("ACC.DBF"), db::Table::Mode::ReadOnly,
-                                 db::Table::Uncounted::Ignore);
-  EXPECT_EQ(on_disk->reccount(), 3u);
+TEST_F(BankPays, AFailedRecordWriteWhilePostingLeavesNoneOfTheReceiptsEntries) {
+  EXPECT_EQ(records_after_failing_write(0), 3u);  // the three debits alone
+}
+
+TEST_F(BankPays, AFailedCountWriteWhilePostingLeavesNoneOfTheReceiptsEntries) {
+  EXPECT_EQ(records_after_failing_write(1), 3u);
+  // The records did reach the file, uncounted: a start drops them.
+  EXPECT_THROW(db::Table::open(club.path("ACC.DBF"), db::Table::Mode::ReadOnly), db::DbError);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(BankReport, ArchivesAreReadOldestFirstAndTheTemporaryCopyIsNoArchive) {
   keys("{ENTER}{ENTER}Nx{ESC}");
   BANK();
   EXPECT_TRUE(shown("Select when.  Visible Archives span 01/03/22 to 15/08/23"));
-  EXPECT_TRUE(shown("Archive _A000003.DBF is damaged and cannot be read.  Hit a key"));
+  EXPECT_TRUE(shown("_A000003.DBF is damaged and cannot be read.  Hit a key"));
   const std::vector<std::string> lines = trimmed(report("BANK_QSC.TXT"));
   EXPECT_EQ(lines[3], "   Period from 01/03/22 to 15/08/23 inclusive.");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "      TOTAL     TO BANK         54.50"),

@@ -264,14 +264,7 @@ std::vector<Shown> every_box() {
        kCentred},
       {Box::Question, 10, 5, "Produce BANKED RECEIPTS report?     Y/N", 63},
       {Box::Question, 10, 5, "Produce BANKED RECEIPTS report AGAIN?     Y/N", 63},
-      {Box::Message, 12, 0,
-       "Archive " + fit_name(kLongFile, 23) + " is damaged and cannot be read.  Hit a key",
-       kCentred},
-      {Box::Date, 12, 20, "From"},
-      {Box::Date, 12, 20, "Upto"},
       {Box::Date, 12, 20, "From " + kDate + " Upto"},
-      {Box::Date, 12, 20, "On"},
-      {Box::Message, 12, 10, "Date is out of record range. Hit a key."},
       {Box::Question, 10, 0, "Include breakdown for each receipt?    Y/N", kCentred},
       {Box::Message, 10, 0,
        "Receipt file has been purged. Report may show zero amounts.  Hit a key", kCentred},
@@ -354,8 +347,7 @@ TEST_F(MessageWidth, EveryBoxFitsTheScreen) {
 const char* const kShowers[] = {
     "MSG_BOX",    "YN_BOX",          "DATE_BOX",   "link_message", "recovery_message",
     "mark_drive", "erase_when_free", "ask",        "confirm",      "notice",
-    "warn",       "say_red",         "say_purged", "say_damaged",  "offer_report",
-    "ask_date"};
+    "warn",       "say_red",         "say_purged", "offer_report"};
 
 std::string read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
