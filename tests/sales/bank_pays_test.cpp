@@ -81,9 +81,9 @@ class BankPays : public test::SalesTest {
 TEST_F(BankPays, ADebtPaidByChequeGoesToTheExactlyMatchingPart) {
   owes("SMITH,JOHN", 'A', "30.00", "0", "20.00");
   capture();
-  // Cheque (the first method), 20.00, post (the option offered first), yes; Esc at the names,
-  // yes to leave, no report.
-  keys("{ENTER}20.00{ENTER}Y{ESC}YN");
+  // Cheque (the first method); letters, 0 and -5 refused in the field, then 20.00; post (the
+  // option offered first), yes; Esc at the names, yes to leave, no report.
+  keys("{ENTER}abc0{ENTER}-5{ENTER}20.00{ENTER}Y{ESC}YN");
   EXPECT_TRUE(BANK_PAYS("SMITH,JOHN"));
   EXPECT_TRUE(shown(" ENTER BANKING RECEIPTS "));
   EXPECT_TRUE(shown("Owes 50.00"));
