@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "accounts/archive_files.h"
+#include "accounts/archive_span.h"
 #include "accounts/archive_table.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/utils.h"
-#include "ui/date_box.h"
 #include "ui/menu_box.h"
 #include "ui/msg_box.h"
 #include "ui/report_file.h"
@@ -120,40 +120,6 @@ Date date_edge(const fs::path& file, bool last) {
   return edge;
 }
 
-struct Span {
-  Date start, end;
-};
-
-Span ask_span(Date earliest, Date latest) {
-  const auto& s = ui::settings();
-  const std::vector<std::string> items = {"All Visible Archives", "From", "Upto", "Between", "On"};
-  const int choice = ui::MENU_BOX(
-      10, 5, 70, 6, s.MENU_COL, items,
-      "Select when.  Visible Archives span " + db::DTOC(earliest) + " to " + db::DTOC(latest),
-      false);
-  auto date = [&](std::string_view prompt, Date def, int rule) {
-    return ui::DATE_BOX(12, 20, s.GET_COL, prompt, false, def, rule);
-  };
-  switch (choice) {
-    case 2:
-      return {date("From", earliest, ui::DATE_NOT_EARLIER), ui::today()};
-    case 3:
-      return {earliest, date("Upto", latest, ui::DATE_NOT_LATER)};
-    case 4: {
-      const Date from = date("From", earliest, ui::DATE_NOT_EARLIER);
-      return {from, date("From " + db::DTOC(from) + " Upto", latest, ui::DATE_NOT_LATER)};
-    }
-    case 5:
-      for (;;) {
-        const Date on = date("On", latest, ui::DATE_ANY);
-        if (on >= earliest && on <= latest) return {on, on};
-        ui::MSG_BOX(12, 10, s.RED_COL, "Date is out of record range. Hit a key.", 0);
-      }
-    default:
-      return {earliest, latest};
-  }
-}
-
 }  // namespace
 
 std::string write_breakdown(const std::vector<fs::path>& files, const AllocationCategory& category,
@@ -193,7 +159,7 @@ void TRACE() {
   const int item = ui::MENU_BOX(10, 5, 70, 9, s.MENU_COL, items, "Select Item", false);
   const AllocationCategory& category =
       kAllocationCategories[static_cast<std::size_t>(std::max(item, 1)) - 1];
-  const Span span = ask_span(earliest, latest);
+  const ArchiveSpan span = ask_archive_span(earliest, latest);
   const bool summary =
       ui::YN_BOX(10, 0, s.QUE_COL, db::PADC("Daily balance summary only?  Y/N", 73), true);
   const std::string report = write_breakdown(files, category, span.start, span.end, summary);

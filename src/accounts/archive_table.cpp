@@ -12,15 +12,11 @@ namespace tbk::accounts {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void damaged(const fs::path& archive) {
+void say_damaged_archive(const fs::path& archive) {
   ui::MSG_BOX(
       10, 0, ui::settings().RED_COL,
       db::PADC(archive.filename().string() + " is damaged and cannot be read.  Hit a key", 73), 0);
 }
-
-}  // namespace
 
 db::Table& acc_arc() { return db::areas().require("ACC_ARC"); }
 
@@ -29,7 +25,7 @@ bool archive_readable(const fs::path& archive) {
     db::Table::open(archive, db::Table::Mode::ReadOnly)->close();
     return true;
   } catch (const db::DbError&) {
-    damaged(archive);
+    say_damaged_archive(archive);
     return false;
   }
 }
@@ -42,7 +38,7 @@ ArchivePeriod fill_acc_arc(const fs::path& archive) {
     db::append_from(t, archive);
   } catch (const db::DbError&) {
     t.zap();
-    damaged(archive);
+    say_damaged_archive(archive);
   }
   ArchivePeriod period;
   const db::Index& by_date = t.index_on(kArcDateOrder, db::field_key(t, "DATE"));
@@ -60,7 +56,7 @@ int archive_presence(const fs::path& archive, std::string_view name) {
   try {
     t = db::Table::open(archive, db::Table::Mode::ReadOnly);
   } catch (const db::DbError&) {
-    damaged(archive);
+    say_damaged_archive(archive);
     return 0;
   }
   const AccFields f(*t);

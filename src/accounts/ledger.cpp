@@ -253,32 +253,45 @@ double vat_rate() {
   return p->rec_at(1).get_num("TAX");
 }
 
-std::uint32_t post_entry(const Posting& p) {
+std::uint32_t post_entry(const Posting& p, Date date) {
+  return post_entries(std::span(&p, 1), date);
+}
+
+std::uint32_t post_entries(std::span<const Posting> entries, Date date) {
+  if (entries.empty()) return 0;
   db::AreaGuard keep_area;
   db::Table& t = acc();
   db::areas().select("ACC");
   const db::NavState was = t.state();
   const AccFields f(t);
-  t.append_blank();
-  const std::uint32_t recno = t.recno();
-  t.put_str(f.NAME, p.name);
-  t.put_date(f.DATE, ui::today());
-  t.put_money(f.DEBIT, p.debit);
-  t.put_money(f.D_TAX, p.d_tax);
-  t.put_money(f.CREDIT, p.credit);
-  t.put_money(f.C_TAX, p.c_tax);
-  t.put_str(f.DETAILS, p.details);
-  t.put_str(f.HOW_PAID, std::string(1, p.how_paid));
-  t.put_str(f.CODE, std::string(1, p.code));
-  if (f.ENTRY_ID >= 0) t.put_str(f.ENTRY_ID, "A");
-  if (f.SECONDS >= 0) t.put_num(f.SECONDS, ui::XECONDS());
-  t.commit();
+  const double stamp = ui::XECONDS();
+  const Date day = date.empty() ? ui::today() : date;
+  const std::uint32_t first = t.reccount() + 1;
+  {
+    // Records first, the header's count once after them.
+    db::Table::Batch together(t);
+    for (const Posting& p : entries) {
+      t.append_blank();
+      t.put_str(f.NAME, p.name);
+      t.put_date(f.DATE, day);
+      t.put_money(f.DEBIT, p.debit);
+      t.put_money(f.D_TAX, p.d_tax);
+      t.put_money(f.CREDIT, p.credit);
+      t.put_money(f.C_TAX, p.c_tax);
+      t.put_str(f.DETAILS, p.details);
+      t.put_str(f.HOW_PAID, std::string(1, p.how_paid));
+      t.put_str(f.CODE, std::string(1, p.code));
+      if (f.ENTRY_ID >= 0) t.put_str(f.ENTRY_ID, "A");
+      if (f.SECONDS >= 0) t.put_num(f.SECONDS, stamp);
+    }
+    together.finish();
+  }
   // Back where it was; a pointer that stood at the end stays at the end.
-  if (was.eof || was.recno == 0 || was.recno >= recno)
+  if (was.eof || was.recno == 0 || was.recno >= first)
     t.go_to(0);
   else
     t.go_to(was.recno);
-  return recno;
+  return first;
 }
 
 void NEW_ACCNT(std::string_view name) {

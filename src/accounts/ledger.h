@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,8 +83,7 @@ Money vat_part(Money amount, double rate);
 // The VAT rate of the parameter record (TAX), 0 when PARMS is not open.
 double vat_rate();
 
-// One entry as the postings write it; ENTRY_ID is always "A", DATE today, SECONDS a fresh
-// entry stamp.
+// One entry as the postings write it; ENTRY_ID is always "A", SECONDS a fresh entry stamp.
 struct Posting {
   std::string name;
   Money debit, d_tax, credit, c_tax;
@@ -91,9 +91,14 @@ struct Posting {
   char how_paid = ' ';
   char code = ' ';
 };
-// Appends the entry to ACC and commits it; the selected area and ACC's record pointer are
-// put back. Returns the new record's number. No tone.
-std::uint32_t post_entry(const Posting& p);
+// Appends the entry to ACC, dated `date` (the empty date: today), and commits it; the selected
+// area and ACC's record pointer are put back. Returns the new record's number. No tone.
+std::uint32_t post_entry(const Posting& p, Date date = {});
+// Appends entries that belong together (the parts of one receipt) with one shared entry stamp,
+// in one write: a failed write or a kill while posting leaves either all of them on disk or
+// none (the file's record count is written last). Date, area and pointer as post_entry.
+// Returns the first new record's number (0 when there were none).
+std::uint32_t post_entries(std::span<const Posting> entries, Date date = {});
 
 // Opens an account with an empty entry ("New Account", "Q", "x"). ACC is left on the new
 // entry; the caller rebuilds the name list (SET_ALLNAM) when the new name is to be picked.

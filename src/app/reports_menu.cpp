@@ -9,6 +9,8 @@
 #include "maint/sys_reps.h"
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
+#include "sales/bank_report.h"
+#include "sales/sundry_sales.h"
 #include "ui/menu_box.h"
 #include "ui/report_list.h"
 #include "ui/settings.h"
@@ -19,11 +21,11 @@ namespace {
 
 int last_choice = 1;
 
-constexpr ReportsMenuAction kNotBuilt = ui::not_built<ReportsMenuAction>;
-
 void counts() { accounts::PRN_ACCS(accounts::PrnAccsMode::Counts); }
 void balances() { accounts::PRN_ACCS(accounts::PrnAccsMode::Balances); }
 void contact_details() { accounts::NAD_LIB(true); }
+void banked_receipts() { sales::BANK(); }
+void sundry_sales() { sales::SALES_REP(); }
 
 }  // namespace
 
@@ -37,9 +39,9 @@ std::vector<ReportsMenuRow> reports_menu(bool tacho_file) {
       blank,
       {"Allocation Breakdown", accounts::TRACE},
       blank,
-      {"Banked Receipts", kNotBuilt},
+      {"Banked Receipts", banked_receipts},
       blank,
-      {"Sundry Sales from Logkeeping", kNotBuilt},
+      {"Sundry Sales from Logkeeping", sundry_sales},
       tacho_file ? ReportsMenuRow{"Motor Glider Engine Tacho", flylog::TACHO_REP} : blank,
       blank,
       {"Member's contact details (browser)", contact_details},

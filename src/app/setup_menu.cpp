@@ -5,7 +5,9 @@
 #include "accounts/archive_manager.h"
 #include "accounts/warning_limits.h"
 #include "debts/interest_setup.h"
+#include "link/change_list.h"
 #include "platform/db/xbase.h"
+#include "sales/item_library.h"
 #include "store/pay_rules.h"
 #include "store/system_setup.h"
 #include "tariff/aircraft_library.h"
@@ -21,11 +23,14 @@ namespace {
 
 int last_choice = 1;
 
-constexpr SetupMenuAction kNotBuilt = ui::not_built<SetupMenuAction>;
-
 std::string bracket(const char* text, const char* mark) { return db::PADR(text, 42) + mark; }
 
 void glider_soaring_fees() { tariff::AC_LIB(false, "GLIDER LIST   (ESC exits)", 0); }
+
+void sundry_sale_items() {
+  sales::ITEM_LIB(false, "Sundry Sales Setup  (Esc exits)");
+  link::APPLY_CHG_("S");
+}
 
 void flying_fee_exceptions() {
   tariff::EXCEPTION(false, "Flying Fee Rate Exceptions   (ESC exits)", 17);
@@ -45,7 +50,7 @@ std::vector<SetupMenuRow> setup_menu() {
       {bracket("Membership Classes & Launch Fees", "\xB3"), tariff::L_F},
       {bracket("Flying Fee Exceptions", "\xC3\xC4 CLUB DATA SETTINGS"), flying_fee_exceptions},
       {bracket("Payment Rules / VAT / Private Launch Fees", "\xB3"), store::SET_PAYRUL},
-      {bracket("Sundry Sale Items", "\xD9"), kNotBuilt},
+      {bracket("Sundry Sale Items", "\xD9"), sundry_sale_items},
       blank,
       {"Account Archive system", accounts::ARC_MAN},
       blank,

@@ -15,6 +15,7 @@
 #include "link/memo_screen.h"
 #include "link/memos.h"
 #include "platform/db/areas.h"
+#include "sales/bank_pays.h"
 #include "ui/guard.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
@@ -31,8 +32,9 @@ db::Table& parms() { return db::areas().require("PARMS"); }
 bool interest_charging() { return parms().get_str("LINT") == "Y"; }
 int arc_days() { return static_cast<int>(parms().get_int("ARC_DAYS")); }
 
-constexpr MainMenuAction kNotBuilt = ui::not_built<MainMenuAction>;
-
+Result banking_receipts(AttentionFlags&) {
+  return sales::BANK_PAYS() ? Result::Recount : Result::Nothing;
+}
 Result expired_members(AttentionFlags&) {
   return accounts::NONMEMB_WA(true) ? Result::Recount : Result::Nothing;
 }
@@ -107,7 +109,7 @@ std::vector<MainMenuRow> main_menu(const AttentionFlags& flags, bool interest_ch
   else if (interest_charging)
     debt = {"Debtors Browser", debtors_browser, true};
   return {
-      {"Enter Banking Receipts", kNotBuilt, true},
+      {"Enter Banking Receipts", banking_receipts, true},
       flags.expired_members
           ? MainMenuRow{"MANAGE ACCOUNTS FOR EXPIRED MEMBERS       !!", expired_members, true}
           : guarded_blank,

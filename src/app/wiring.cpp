@@ -20,6 +20,9 @@
 #include "platform/os/clock.h"
 #include "platform/os/error_handler.h"
 #include "platform/term/entry_form.h"
+#include "sales/bank_pays.h"
+#include "sales/desk_sale.h"
+#include "sales/sales_hooks.h"
 #include "store/parms_record.h"
 #include "store/printer_port.h"
 #include "tariff/private_launch.h"
@@ -48,8 +51,14 @@ void wire_program() {
   };
   accounts::personal_hooks().FLY_LOGS = [](const std::string& name) { flylog::FLY_LOGS(name); };
   tariff::set_flown_class_query(flylog::flown_class);
-  // Still empty: the personal menu's BANK_PAYS and SALES, each set here by the screen that
-  // provides it.
+  accounts::personal_hooks().SALES = [](const std::string& name) { return sales::SALES(name); };
+  accounts::personal_hooks().BANK_PAYS = [](const std::string& name) {
+    return sales::BANK_PAYS(name);
+  };
+  sales::sales_hooks().DEBT_ANAL = [](const std::string& name) {
+    const debts::DebtAnalysis a = debts::DEBT_ANAL(name, false);
+    return sales::DebtMakeup{a.found, a.since, a.parts};
+  };
   ui::set_dos_set_hook(store::DOS_SET);
   ui::clock_setters() = {os::set_date, os::set_time};
 }
@@ -64,6 +73,7 @@ void reset_run_state() {
   ui::reset_toolkit_state();
   accounts::reset_accounts_state();
   debts::reset_debts_state();
+  sales::reset_sales_hooks();
   tariff::reset_tariff_state();
   tariff::set_flown_class_query({});
   flylog::reset_flylog_state();

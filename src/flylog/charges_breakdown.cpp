@@ -9,7 +9,8 @@
 
 #include "accounts/ledger.h"
 #include "flylog/flights.h"
-#include "sales/day_takings.h"
+#include "sales/launch_receipts.h"
+#include "sales/sundry_sales.h"
 #include "ui/report_file.h"
 #include "ui/report_viewer.h"
 #include "ui/settings.h"

@@ -15,6 +15,8 @@
 #include "flylog/receipt_summary.h"
 #include "platform/db/areas.h"
 #include "platform/term/console.h"
+#include "sales/launch_receipts.h"
+#include "sales/sundry_sales.h"
 #include "ui/menu_box.h"
 #include "ui/settings.h"
 #include "ui/text_helpers.h"
@@ -31,7 +33,13 @@ term::Browse*& active_browse() {
   return browse;
 }
 
-constexpr ReviewAction kNotBuilt = ui::not_built<ReviewAction>;
+// The launch point's sales and takings of the day under review.
+void sundry_sales() { sales::SALES_REP(ui::settings().SYS_DATE); }
+void cash_box() { sales::CASH_BOX(ui::settings().SYS_DATE); }
+void cheques() { sales::Q_LST(ui::settings().SYS_DATE, 'Q'); }
+void cash() { sales::Q_LST(ui::settings().SYS_DATE, 'S'); }
+void vouchers() { sales::Q_LST(ui::settings().SYS_DATE, 'V'); }
+void ious() { sales::Q_LST(ui::settings().SYS_DATE, 'D'); }
 
 // The rows of the list, under the labels of row 2.
 constexpr int kFirstRow = 3, kLastRow = 18;
@@ -165,12 +173,12 @@ std::vector<ReviewRow> review_menu() {
       {"Flying Log (Selected Aircraft)", ACRAFTLOG},
       {"Charges Breakdown", LOG_BREAKD},
       {"Receipt Summary", PRN_DCR},
-      {"Sundry Sales", kNotBuilt},
-      {"CASH BOX          ", kNotBuilt},
-      {"Cheque payments   ", kNotBuilt},
-      {"Cash   payments   ", kNotBuilt},
-      {"Pre-paid Vouchers ", kNotBuilt},
-      {"IOU    payments   ", kNotBuilt},
+      {"Sundry Sales", sundry_sales},
+      {"CASH BOX          ", cash_box},
+      {"Cheque payments   ", cheques},
+      {"Cash   payments   ", cash},
+      {"Pre-paid Vouchers ", vouchers},
+      {"IOU    payments   ", ious},
       {"EXIT"},
   };
 }

@@ -32,15 +32,8 @@ void collect(std::set<std::string>& into, const std::vector<ui::MenuRow<Action>>
 
 TEST_F(AppTest, MenuItemsStillWaitingForTheirScreens) {
   const Placeholders expected = {
-      {"TASKS", {"Enter Banking Receipts"}},
-      {"SETUPALL", {"Sundry Sale Items"}},
-      {"PERS_01", {"Enter Receipt for Banking", "SUNDRY SALE"}},
-      {"SET_PAYRUL", {}},
-      {"SET_SYSTEM", {}},
-      {"TACCREPS", {"Banked Receipts", "Sundry Sales from Logkeeping"}},
-      {"REVIEW",
-       {"Sundry Sales", "CASH BOX", "Cheque payments", "Cash   payments", "Pre-paid Vouchers",
-        "IOU    payments"}},
+      {"TASKS", {}},      {"SETUPALL", {}}, {"PERS_01", {}}, {"SET_PAYRUL", {}},
+      {"SET_SYSTEM", {}}, {"TACCREPS", {}}, {"REVIEW", {}},
   };
 
   Placeholders found;

@@ -41,12 +41,13 @@ TEST_F(AppTest, SetupMenuRunsItsItemsUntilEsc) {
   store::FILECHECK();
   store::OPEN_DBF_N();
   capture_at_keys();
-  // Sundry sale items (its screen is not there: the message, ended by the x), System Setup
-  // (left with Esc), then Esc.
-  keys("{DOWN*4}{ENTER}x{END}{ENTER}{ESC}{ESC}");
+  // Sundry sale items (left with Esc: the change question, no), System Setup (left with Esc),
+  // then Esc.
+  keys("{DOWN*4}{ENTER}{ESC}N{END}{ENTER}{ESC}{ESC}");
   SETUPALL();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_TRUE(shot_with("Not available yet"));
+  EXPECT_TRUE(shot_with("Sundry Sales Setup  (Esc exits)"));
+  EXPECT_TRUE(shot_with("Have you made changes to Sundry Sale Items?  Y/N"));
   EXPECT_TRUE(shot_with("System Setup  (ESC exits)"));
   ASSERT_FALSE(shots.empty());
   auto rows = test::lines_of(shots[0]);

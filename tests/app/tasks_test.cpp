@@ -141,14 +141,19 @@ TEST_F(TasksTest, MenuIsDrawnAtItsPlaceWithItsTitle) {
             }));
 }
 
-TEST_F(TasksTest, ItemsWithoutTheirScreenSaySoAndTheMenuComesBack) {
+TEST_F(TasksTest, ItemsOpenTheirScreenOrSaySoAndTheMenuComesBack) {
   capture_at_keys();
-  // Item 1, its message ended by the x (the memo menu of item 5 is left by Esc); then Esc and
-  // QUIT.
-  keys("{ENTER}x{DOWN*4}{ENTER}{ESC}{ESC}{ENTER}");
+  // Item 1, the banking screen, left by Esc and yes (the memo menu of item 5 is left by Esc);
+  // then Esc and QUIT.
+  keys("{ENTER}{ESC}Y{DOWN*4}{ENTER}{ESC}{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_EQ(shots_with("Not available yet"), 1);
+  EXPECT_EQ(shots_with("RECEIPT FROM?  (Or ESC)"), 1);
+  EXPECT_EQ(shots_with("Not available yet"), 0);
+  // An item whose screen is not built says so, its message ended by the x.
+  keys("x");
+  AttentionFlags flags;
+  ui::not_built<MainMenuAction>(flags);
   // At row 10, column 10: the text on the box's middle row, three columns in.
   auto it = std::find_if(shots.begin(), shots.end(), [](const std::string& s) {
     return s.find("Not available yet") != std::string::npos;

@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "link/change_list.h"
 #include "mouse/translator.h"
+#include "sales/sales_hooks.h"
 #include "store/filecheck.h"
 #include "store/open_tables.h"
 #include "store/parms_record.h"
@@ -53,6 +54,7 @@ TEST_F(AppTest, ResetRunStateLeavesNothingOfTheRunBefore) {
   ui::toolkit_state().search_prefix = "SM";
   accounts::accounts_state().debit_class = 3;
   accounts::personal_hooks().SALES = [](const std::string&) { return true; };
+  sales::sales_hooks().DEBT_ANAL = [](const std::string&) { return sales::DebtMakeup{}; };
   mouse::INITLM(120);
   keys("{DOWN}{ESC}");
   EXPECT_THROW(TASKS(), term::OutOfKeys);  // the highlight moved on, Esc put it on QUIT
@@ -66,14 +68,15 @@ TEST_F(AppTest, ResetRunStateLeavesNothingOfTheRunBefore) {
   EXPECT_FALSE(accounts::personal_hooks().SALES);
   EXPECT_FALSE(store::parms_hooks().APPLY_CHG_);
   EXPECT_FALSE(mouse::translator().installed);
-  // The main menu opens on its first item again (its screen is not there: the message).
+  EXPECT_FALSE(sales::sales_hooks().DEBT_ANAL);
+  // The main menu opens on its first item again (the banking receipts, left at once).
   wire_program();
   store::OPEN_DBF_N();
   capture_at_keys();
-  keys("{ENTER}x{ESC}{ENTER}");
+  keys("{ENTER}{ESC}Y{ESC}{ENTER}");
   TASKS();
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_TRUE(shot_with("Not available yet"));
+  EXPECT_TRUE(shot_with("RECEIPT FROM?  (Or ESC)"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "sales/day_takings.h"
-
 #include <gtest/gtest.h>
 
 #include "flylog/flylog_fixture.h"
+#include "sales/launch_receipts.h"
+#include "sales/sundry_sales.h"
 #include "ui/report_file.h"
 
 namespace tbk::sales {

@@ -32,9 +32,11 @@ struct Shown {
 constexpr int kCentred = 73;
 
 // The widest values of the parts that change.
-const std::string kName = "ABCDEFGHIJ,KLMN";  // a member name, 15 characters
-const std::string kClass = "ABCDEFGH";        // a membership class, 8 characters
-const std::string kAmount = "9999999.99";     // a balance as a message shows it
+const std::string kName = "ABCDEFGHIJ,KLMN";     // a member name, 15 characters
+const std::string kClass = "ABCDEFGH";           // a membership class, 8 characters
+const std::string kAmount = "9999999.99";        // a balance as a message shows it
+const std::string kItem = std::string(20, 'I');  // a sundry item's name
+const std::string kDate = "31/12/2026";          // a date in the widest date format
 const std::string kLinkPath = "K:\\VNTRL_T\\";
 const std::string kLongFile = std::string(60, 'R') + ".TXT";  // a name found in a folder
 const std::string kLongPath = "/home/treasurer/clubs/downland/VNTRL_P/MONTHEND.TXT";
@@ -237,6 +239,36 @@ std::vector<Shown> every_box() {
       {Box::Date, 12, 20, "Upto"},
       {Box::Date, 12, 20, "On"},
       {Box::Date, 12, 20, "From 31/12/26 Upto"},
+      // Sundry items and sales.
+      {Box::Message, 22, 1, "  ALREADY IN LIBRARY  "},
+      {Box::Question, 21, 1, "Delete " + kItem + " ?  (Y/N)"},
+      {Box::Question, 19, 1, "Is VAT payable on the sale of " + kItem + "?   Y/N"},
+      {Box::Question, 19, 1, "Log an AIRCRAFT REGN with the sale of " + kItem + "?   Y/N"},
+      {Box::Message, 17, 27, "     Sale aborted      "},
+      {Box::Question, 17, 28, " Details OK?     Y/N  "},
+      {Box::Message, 10, 10, "No Sundry Sales found for " + kDate},
+      // Banking receipts, the banked receipts report, the launch point's receipts.
+      {Box::Question, 10, 0, "EXIT?         Y/N", kCentred},
+      {Box::Message, 12, 0, "WARNING. System set NOT VAT, yet VATABLE DEBT ITEMS FOUND. Hit a key.",
+       kCentred},
+      {Box::Message, 10, 0,
+       "Warning " + kClass + " has been setup as a VATABLE MEMBER CLASS.  Hit a key.", kCentred},
+      {Box::Message, 12, 0, "This system is setup as NOT VAT REGISTERED!   Hit a key.", kCentred},
+      {Box::Message, 10, 0, kName + " owes nothing, Up-Front Payments NOT SETUP.   Hit a key",
+       kCentred},
+      {Box::Message, 10, 0,
+       "Up-Front Payments (ie more than " + kAmount + ") are NOT SETUP.  Hit a key", kCentred},
+      {Box::Message, 10, 0, "Cannot auto-allocate this debt, please allocate manually. Hit a key",
+       kCentred},
+      {Box::Question, 20, 0, "Posting the above receipt to account, are you sure?      y/n",
+       kCentred},
+      {Box::Question, 10, 5, "Produce BANKED RECEIPTS report?     Y/N", 63},
+      {Box::Question, 10, 5, "Produce BANKED RECEIPTS report AGAIN?     Y/N", 63},
+      {Box::Date, 12, 20, "From " + kDate + " Upto"},
+      {Box::Question, 10, 0, "Include breakdown for each receipt?    Y/N", kCentred},
+      {Box::Message, 10, 0,
+       "Receipt file has been purged. Report may show zero amounts.  Hit a key", kCentred},
+      {Box::Message, 10, 0, "No Receipts, or file has been purged.  Hit a key", kCentred},
       // Memos.
       {Box::Message, 15, 34, "Saved in Outbox"},
       {Box::Message, 15, 32, "No change to memo"},
@@ -313,9 +345,9 @@ TEST_F(MessageWidth, EveryBoxFitsTheScreen) {
 // The calls that show a box with a text given by the caller, and the screens' own shorthands
 // for them.
 const char* const kShowers[] = {
-    "MSG_BOX",    "YN_BOX",          "DATE_BOX", "link_message", "recovery_message",
-    "mark_drive", "erase_when_free", "ask",      "confirm",      "notice",
-    "warn"};
+    "MSG_BOX",    "YN_BOX",          "DATE_BOX",   "link_message", "recovery_message",
+    "mark_drive", "erase_when_free", "ask",        "confirm",      "notice",
+    "warn",       "say_red",         "say_purged", "offer_report"};
 
 std::string read_all(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
