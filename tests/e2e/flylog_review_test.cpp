@@ -1,27 +1,13 @@
 // The review of a flying day in the real program: its full daily log agrees with the month file
 // (flylog_review.py, in tmux).
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "e2e_script.h"
 
-#include <cstdio>
-#include <string>
-
+namespace tbk::test {
 namespace {
 
 TEST(EndToEnd, TheFullDailyLogOfAReviewedDayAgreesWithItsMonthFile) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
-  const std::string cmd = std::string("/usr/bin/python3 ") + TBK_SOURCE_DIR +
-                          "/tests/e2e/flylog_review.py " + TBK_BINARY_DIR + "/tbk " +
-                          TBK_BINARY_DIR + "/launchpoint 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = ::pclose(p);
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << out;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  run_e2e_script("flylog_review.py", true, true);
 }
 
 }  // namespace
+}  // namespace tbk::test
