@@ -104,6 +104,11 @@ bool FLASH_D(char d) {
     folder = os::resolve_dos_path(folder_dos);
   }
   if (!folder || !os::folder_exists(*folder)) return false;
+  // A link in its place could lead the export anywhere, the program folder included.
+  if (os::entry_kind(*folder) != os::EntryKind::Folder) {
+    link_message(s.MESS_COL, "Link folder " + folder_dos + " is a link, not a folder.  Hit a key.");
+    return false;
+  }
   if (!find_file(*folder, "T.ID")) write_id(*folder, "T.ID");
   bool ok = new_link_check(*folder);
   s.LINKPATH = ok ? std::string(kLinkFolder) + "\\" : std::string();

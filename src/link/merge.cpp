@@ -138,13 +138,18 @@ class Progress {
 }  // namespace
 
 MergeReport merge_ledger(const fs::path& l_acc_path) {
+  auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
+  return merge_ledger(*lp);
+}
+
+MergeReport merge_ledger(const db::Table& l_acc) {
   db::AreaGuard area;
   db::Table& acc = db::areas().require("ACC");
   acc.commit();
   MergeReport report;
 
   // The launch point's copy: what it lists as "L", as "A", and everything it holds.
-  auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
+  const db::Table* lp = &l_acc;
   const AccFields lf = stamped_fields(*lp);
   EntrySet lp_live(*lp, lf, false), lp_returned(*lp, lf, false), lp_all(*lp, lf, true);
   std::vector<std::uint32_t> lp_live_recs;
@@ -242,7 +247,6 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
     }
     batch.finish();
   }
-  lp->close();
   if (marked) acc.pack();
   if (name_order) acc.index_on("ACC", db::field_key(acc, "NAME"));
   acc.set_order(order);

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/db/table.h"
+
 namespace tbk::link {
 
 struct MergeReport {
@@ -31,7 +33,9 @@ struct MergeReport {
 // account view's filter on, at its first entry; the selected area is put back. A failure is
 // logged as arising while "merging the launch point's ledger".
 MergeReport LOOPBAK_AD();
-// The same with the launch point's copy read from another file (tests, benchmarks).
+// The same with the launch point's copy read from another file (tests, benchmarks), or from a
+// table already open (the image the import checked).
 MergeReport merge_ledger(const std::filesystem::path& l_acc);
+MergeReport merge_ledger(const db::Table& l_acc);
 
 }  // namespace tbk::link

@@ -114,6 +114,41 @@ TEST_F(ExportTest, AnExportCutShortIsDoneAgainAtTheNextQuit) {
   EXPECT_FALSE(club.exists("UPDATE.ID"));
 }
 
+TEST_F(ExportTest, LinksOnTheMediumAreReplacedNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  const fs::path outside = drive.parent_path() / "victim.txt";
+  os::write_file(outside, "not the link's");
+  link::SET_EXPLST('E');
+  club.write("OGGSFRED.MTL", "hi\r\n\x1A");
+  for (const char* name : {"ACC.DBF", "T_VER.DAT", "UPDATE.ID", "F_T.ID", "EXCEP.DBF",
+                           "E_UPDATE.DAT", "OGGSFRED.MTL", "ACC.DBF.$$$"})
+    fs::create_symlink(outside, drive / "VNTRL_T" / name);
+  link::EXPORT();
+  EXPECT_EQ(os::read_file(outside), "not the link's");
+  for (const char* name : {"ACC.DBF", "T_VER.DAT", "UPDATE.ID", "F_T.ID", "EXCEP.DBF",
+                           "E_UPDATE.DAT", "OGGSFRED.MTL"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::is_symlink(drive / "VNTRL_T" / name));
+    EXPECT_TRUE(link_has(name));
+  }
+  EXPECT_FALSE(fs::exists(drive / "VNTRL_T" / "ACC.DBF.$$$"));
+  EXPECT_EQ(link_text("T_VER.DAT"), "084\r\n\x1A\x1A");
+}
+
+TEST_F(ExportTest, ACopyThatFailsKeepsTheTableOnTheMediumWhole) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  link::EXPORT();
+  const std::string sent = link_text("ACC.DBF");
+  local(Entry{"JONES,ANN"}.dr(500).st('A'));
+  // The new copy cannot be made beside the old one (as on a full stick).
+  std::filesystem::create_directory(drive / "VNTRL_T" / "ACC.DBF.$$$");
+  capture_at_keys();
+  keys("{ENTER}");
+  link::EXPORT();
+  EXPECT_TRUE(shot_with("ERROR  Treasurer's Link NOT updated.    Hit a key"));
+  EXPECT_EQ(link_text("ACC.DBF"), sent);  // the last whole copy, never half of the new one
+}
+
 TEST_F(ExportTest, NoMediumAtQuitKeepsEverythingPending) {
   link::SET_EXPLST('S');
   club.map_missing_drive('D');

@@ -1,6 +1,8 @@
 // The start-up import: handshake, the files taken from the link, damaged tables, failures.
 #include "link/import.h"
 
+#include <sys/stat.h>
+
 #include "app/recovery.h"
 #include "link/change_list.h"
 #include "link/medium.h"
@@ -65,13 +67,11 @@ TEST_F(ImportTest, OnlyDosNamesFromTheMediumAreTaken) {
   on_link("oggsfred.mlt", "lower case\r\n");
   on_link("much too long.mlt", "x");
   on_link("M08AB.DBF", "not a month");
-  std::filesystem::create_directory(drive / "VNTRL_T" / "SUB.MLT");
   ASSERT_TRUE(link::SI1("D:\\VNTRL_T\\"));
   EXPECT_EQ(os::read_text_file(club.path("OGGSFRED.MLT")), "lower case\r\n");
   EXPECT_FALSE(club.exists("much too long.mlt"));
   EXPECT_FALSE(club.exists("MUCH TOO LONG.MLT"));
   EXPECT_FALSE(club.exists("M08AB.DBF"));
-  EXPECT_FALSE(club.exists("SUB.MLT"));
   EXPECT_TRUE(link_has("much too long.mlt"));  // left where it was
   std::vector<std::string> here;
   for (const auto& e : std::filesystem::directory_iterator(club.base()))
@@ -115,10 +115,13 @@ TEST_F(ImportTest, AKindChangedHereKeepsItsTablesButMembersStillCome) {
   EXPECT_TRUE(link::pending('H'));
 }
 
-TEST_F(ImportTest, ADamagedLinkTableIsNeverTaken) {
+TEST_F(ImportTest, ADamagedMediumIsNeverTaken) {
+  namespace fs = std::filesystem;
+  const fs::path outside = club.base() / "system.cfg";  // what a link would lead to
+  os::write_file(outside, "secret settings");
   struct Case {
     const char* what;
-    const char* file;
+    const char* file;  // named in the message
     std::function<void(ImportTest&)> spoil;
   };
   const Case cases[] = {
@@ -131,27 +134,55 @@ TEST_F(ImportTest, ADamagedLinkTableIsNeverTaken) {
        [](ImportTest& t) { t.on_link("PILOTS.DBF", "just some text"); }},
       {"month file of another layout", "M0823.DBF",
        [](ImportTest& t) { t.link_table("M0823.DBF", store::acc_layout()); }},
+      {"ledger a link to a table outside", "ACC.DBF",
+       [](ImportTest& t) {
+         const fs::path elsewhere = t.drive.parent_path() / "OTHER.DBF";
+         fs::rename(t.drive / "VNTRL_T" / "ACC.DBF", elsewhere);
+         fs::create_symlink(elsewhere, t.drive / "VNTRL_T" / "ACC.DBF");
+       }},
+      {"memo a link to a system file", "OGGSFRED.MLT",
+       [&](ImportTest& t) { fs::create_symlink(outside, t.drive / "VNTRL_T" / "OGGSFRED.MLT"); }},
+      {"members a folder", "PILOTS.DBF",
+       [](ImportTest& t) {
+         fs::remove(t.drive / "VNTRL_T" / "PILOTS.DBF");
+         fs::create_directory(t.drive / "VNTRL_T" / "PILOTS.DBF");
+       }},
+      {"memo a folder", "SUB.MLT",
+       [](ImportTest& t) { fs::create_directory(t.drive / "VNTRL_T" / "SUB.MLT"); }},
+      {"month file a fifo", "M0823.DBF",
+       [](ImportTest& t) {
+         ASSERT_EQ(::mkfifo((t.drive / "VNTRL_T" / "M0823.DBF").c_str(), 0644), 0);
+       }},
+      {"handshake a link", "F_L.ID",
+       [&](ImportTest& t) {
+         fs::remove(t.drive / "VNTRL_T" / "F_L.ID");
+         fs::create_symlink(outside, t.drive / "VNTRL_T" / "F_L.ID");
+       }},
   };
   local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
   local(Entry{"OLD,MAN"}.dr(300).st('D'));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui::settings().KILL_IMPOR = false;
+    fs::remove_all(drive / "VNTRL_T");
     new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(1).sec(2)});
     c.spoil(*this);
     const std::string before = local_bytes("ACC.DBF");
-    const std::string fl = link_text("F_L.ID");
+    const std::string fl = fs::is_symlink(drive / "VNTRL_T" / "F_L.ID") ? "" : link_text("F_L.ID");
     capture_at_keys();
-    keys("{ENTER}{ENTER}");
+    keys("{ENTER}{ENTER}{ENTER}");
     EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
-    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file));
+    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file + " is damaged.  Nothing imported."));
+    EXPECT_EQ(keys_left(), 0u);
     EXPECT_EQ(local_bytes("ACC.DBF"), before);
     EXPECT_EQ(local_count("PILOTS"), 1u);
-    EXPECT_EQ(link_text("F_L.ID"), fl);
+    if (!fl.empty()) EXPECT_EQ(link_text("F_L.ID"), fl);
     EXPECT_TRUE(ui::settings().KILL_IMPOR);  // the quit will leave the medium alone
     EXPECT_FALSE(club.exists("LLINK.FLG"));
     EXPECT_FALSE(club.exists("SECURE.DBF"));
-    std::filesystem::remove(drive / "VNTRL_T" / "M0823.DBF");
+    EXPECT_FALSE(club.exists("OGGSFRED.MLT"));
+    EXPECT_FALSE(club.exists("L_ACC.DBF"));
+    EXPECT_EQ(os::read_file(outside), "secret settings");
   }
 }
 
@@ -161,7 +192,7 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
   new_data({Entry{"NEW,PILOT"}.dr(1250).sec(1)});
   link_table("M0823.DBF", store::c_log_layout(), 2);
   {
-    FailNext pulled(os::FileOp::Copy, 50);  // the members copy already fails
+    FailNext pulled(os::FileOp::Erase, 50);  // the month file cannot leave the link
     EXPECT_THROW(link::SI1("D:\\VNTRL_T\\"), os::OsError);
   }
   ASSERT_TRUE(club.exists("LLINK.FLG"));
@@ -174,7 +205,7 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
     EXPECT_EQ(entry_text(secure->rec_at(1)), whole[0]);  // saved in name order
     EXPECT_EQ(entry_text(secure->rec_at(2)), whole[1]);
   }
-  EXPECT_TRUE(link_has("M0823.DBF"));  // never copied, so never erased
+  EXPECT_TRUE(link_has("M0823.DBF"));
   EXPECT_EQ(link_text("F_L.ID"), "NEW 12/08/23\r\n\x1A\x1A");
 
   keys("{ENTER}");
@@ -218,18 +249,20 @@ std::string last_where(const std::string& log) {
 TEST_F(ImportTest, AFailureHalfWayIsLoggedAsTheLinkImport) {
   local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
   new_data({Entry{"NEW,PILOT"}.dr(1250).sec(1)});
+  link_table("M0823.DBF", store::c_log_layout(), 2);
   keys("{ENTER}");  // the note that the launch point's version is unknown
   {
-    FailNext pulled(os::FileOp::Copy, 50);
+    FailNext pulled(os::FileOp::Erase, 50);
     // Through the program's own guard, as main runs it: the entry goes into the program folder.
     EXPECT_EXIT(os::run_guarded([] { return link::START_IMPO() ? 0 : 2; }),
-                testing::ExitedWithCode(1), "tbk: tbk::os::OsError: cannot copy .*PILOTS.DBF");
+                testing::ExitedWithCode(1), "tbk: tbk::os::OsError: cannot erase .*M0823.DBF");
   }
   const std::string log = club.read(os::kErrorLogName);
   EXPECT_EQ(last_where(log), "link import") << log;
   EXPECT_TRUE(club.exists("LLINK.FLG"));  // the next start puts the ledger back
 
   // A failure in the ledger merge names the merge too (here: no L_ACC.DBF to merge).
+  std::filesystem::remove(club.path("L_ACC.DBF"));
   os::clear_error_trail();
   EXPECT_THROW(link::LOOPBAK_AD(), os::OsError);
   EXPECT_EQ(os::error_trail(), "merging the launch point's ledger");

@@ -37,6 +37,17 @@ TEST_F(MediumTest, AFloppyBecomesATreasurerLinkUnlessAnotherProgramOwnsIt) {
   EXPECT_FALSE(os::file_exists(b / "T.ID"));
 }
 
+TEST_F(MediumTest, ALinkInPlaceOfTheLinkFolderIsNeverUsed) {
+  const fs::path elsewhere = club.folder();  // the program folder itself
+  fs::create_directory_symlink(elsewhere, drive / "VNTRL_T");
+  capture_at_keys();
+  keys("{ENTER}");
+  EXPECT_FALSE(link::FLOPPYDISK());
+  EXPECT_TRUE(shot_with("Link folder D:\\VNTRL_T is a link, not a folder.  Hit a key."));
+  EXPECT_FALSE(club.exists("T.ID"));
+  EXPECT_EQ(ui::settings().LINKPATH, "");
+}
+
 TEST_F(MediumTest, NoMediumGivesTheInsertMessageTwice) {
   club.map_missing_drive('A');
   use_drive('A');

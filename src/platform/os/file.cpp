@@ -53,6 +53,14 @@ void check_seam(FileOp op, const fs::path& path) {
   throw OsError(op, path, std::strerror(errno));
 }
 
+const char* kind_of(mode_t m) {
+  if (S_ISLNK(m)) return "a link";
+  if (S_ISDIR(m)) return "a folder";
+  if (S_ISFIFO(m)) return "a fifo";
+  if (S_ISCHR(m) || S_ISBLK(m)) return "a device";
+  return "a special file";
+}
+
 }  // namespace
 
 OsError::OsError(FileOp op, const fs::path& path, const std::string& reason)
@@ -62,6 +70,9 @@ OsError::OsError(FileOp op, const fs::path& path, const std::string& reason)
       path_(path) {}
 
 OsError::OsError(const std::string& what) : std::runtime_error(what) {}
+
+NotPlainFile::NotPlainFile(const fs::path& path, const std::string& what_it_is)
+    : OsError(FileOp::Open, path, what_it_is + ", not a plain file") {}
 
 File File::open(const fs::path& path, Mode mode) {
   check_seam(FileOp::Open, path);
@@ -76,11 +87,32 @@ File File::open(const fs::path& path, Mode mode) {
     case Mode::Create:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
+    case Mode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+      break;
   }
   File f;
   f.fd_ = ::open(path.c_str(), flags, 0644);
   if (f.fd_ < 0) fail(FileOp::Open, path);
   f.path_ = path;
+  return f;
+}
+
+File File::open_plain(const fs::path& path) {
+  check_seam(FileOp::Open, path);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) fail(FileOp::Open, path);
+  if (!S_ISREG(st.st_mode)) throw NotPlainFile(path, kind_of(st.st_mode));
+  // No link followed, no wait on a fifo swapped in since, no terminal taken over.
+  File f;
+  f.fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (f.fd_ < 0) {
+    if (errno == ELOOP) throw NotPlainFile(path, "a link");
+    fail(FileOp::Open, path);
+  }
+  f.path_ = path;
+  if (::fstat(f.fd_, &st) != 0) fail(FileOp::Open, path);
+  if (!S_ISREG(st.st_mode)) throw NotPlainFile(path, kind_of(st.st_mode));
   return f;
 }
 
@@ -166,19 +198,28 @@ void write_file(const fs::path& path, std::string_view bytes) {
   f.write_at(0, bytes);
 }
 
+std::string read_plain_file(const fs::path& path, std::uint64_t limit) {
+  File f = File::open_plain(path);
+  const std::uint64_t size = f.size();
+  std::string out(static_cast<std::size_t>(size < limit ? size : limit), '\0');
+  out.resize(f.read_at(0, out.data(), out.size()));
+  return out;
+}
+
 void write_file_atomic(const fs::path& path, std::string_view bytes) {
   fs::path tmp = path;
   tmp += ".$$$";
   try {
     {
-      File f = File::open(tmp, File::Mode::Create);
+      // A temporary file left by a kill, or a link planted under its name, goes first.
+      if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) fail(FileOp::Write, tmp);
+      File f = File::open(tmp, File::Mode::CreateNew);
       f.write_at(0, bytes);
       f.sync();  // a stick pulled after the rename must not hold an empty file
     }
     rename_file(tmp, path);
   } catch (...) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
+    ::unlink(tmp.c_str());
     throw;
   }
 }
@@ -190,8 +231,7 @@ void rename_file(const fs::path& from, const fs::path& to) {
 
 void copy_file(const fs::path& from, const fs::path& to) {
   check_seam(FileOp::Copy, from);
-  std::string bytes = read_file(from);
-  write_file(to, bytes);
+  write_file_atomic(to, read_plain_file(from));
 }
 
 bool erase_file(const fs::path& path) {
