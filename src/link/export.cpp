@@ -6,6 +6,7 @@
 #include "accounts/ledger.h"
 #include "link/change_list.h"
 #include "link/link_files.h"
+#include "link/link_folder.h"
 #include "link/medium.h"
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
@@ -42,6 +43,23 @@ void send(const fs::path& folder, std::string_view name) {
   os::copy_file(*from, target_in(folder, db::UPPER(name)));
 }
 
+// While the medium holds no F_L.ID the launch point has published nothing since the last
+// export, so it may not have taken the changes that export carried: they stay pending and go
+// out again with this one. Sending a change twice is harmless (the same tables, the same date).
+void keep_changes_not_taken(const fs::path& folder) {
+  try {
+    const LinkFolder lf(folder);
+    if (lf.find("F_L.ID")) return;
+    const os::FolderEntry* sent = lf.find("UPDATE.ID");
+    if (!sent) return;
+    const std::string letters = lf.read_start(*sent);
+    for (const ChangeKind& k : change_kinds())
+      if (letters.find(k.letter) != std::string::npos) SET_EXPLST(k.letter);
+  } catch (const MediumFault&) {
+    // A link or a folder in its place holds no change of ours.
+  }
+}
+
 }  // namespace
 
 void L_EXP(std::string_view path) {
@@ -74,7 +92,6 @@ void L_EXP(std::string_view path) {
   db::areas().close_all();
   for (const std::string& name : list) send(folder, name);
   for (const std::string& m : memos) os::erase_file(os::program_folder() / m);
-  if (auto u = find_file(os::program_folder(), "UPDATE.ID")) os::erase_file(*u);
 
   store::OPEN_DBF_N();
   store::NTX_DBFS();
@@ -86,6 +103,9 @@ void EXP1(std::string_view path) {
   const fs::path folder = link_folder(path);
   send(folder, "_LP.LPD");
   send(folder, "F_T.ID");
+  // Only now has the launch point all it needs to take the changes: an export cut short before
+  // this sends them again.
+  if (auto u = find_file(os::program_folder(), "UPDATE.ID")) os::erase_file(*u);
 }
 
 void EXPORT() {
@@ -97,8 +117,10 @@ void EXPORT() {
     const std::string path = link_path_text();
     ui::MSG_BOX(22, 0, s.RED_COL, centred("WAIT PLEASE, writing to Link " + path), ui::kStay);
     try {
-      if (auto folder = link_folder_of(path))
+      if (auto folder = link_folder_of(path)) {
+        keep_changes_not_taken(*folder);
         if (auto fl = find_file(*folder, "F_L.ID")) os::erase_file(*fl);
+      }
       EXP1(path);
       accounts::flush_all_tables();
       done = true;

@@ -2,8 +2,10 @@
 // the date from which it applies, the outgoing memos, optionally the report files, and last
 // F_T.ID, which tells the launch point that new data is waiting.
 //
-// UPDATE.ID is erased only once every file is on the medium; an export that fails half-way
-// leaves it, so the next quit sends the same kinds again.
+// UPDATE.ID is erased only once every file is on the medium, F_T.ID last; an export that fails
+// or is killed half-way leaves it, so the next quit sends the same kinds again. While the medium
+// holds no F_L.ID the launch point has not taken the last export, and the kinds in the medium's
+// UPDATE.ID are sent again too (a second quit must not drop them).
 #pragma once
 
 #include <string_view>
@@ -15,7 +17,7 @@ namespace tbk::link {
 // other failure reaches the general error handler, and TBK.ERR says it arose in the "link
 // export".
 void EXPORT();
-// Records "A", writes the data files (L_EXP), then _LP.LPD and F_T.ID.
+// Records "A", writes the data files (L_EXP), then _LP.LPD and F_T.ID; erases UPDATE.ID.
 void EXP1(std::string_view path);
 // Copies the data files to the link folder of path. The tables are closed while it copies
 // and open again, with their main indexes, when it returns.

@@ -7,6 +7,7 @@
 
 #include "../link/link_fixture.h"
 #include "accounts/ledger.h"
+#include "link/change_list.h"
 #include "link/export.h"
 #include "link/import.h"
 #include "platform/os/shell.h"
@@ -19,6 +20,14 @@ class LinkCycle : public LinkTest {
   int launchpoint(std::vector<std::string> args) {
     args.insert(args.begin(), std::string(TBK_BINARY_DIR) + "/launchpoint");
     return os::run_program(args, {.input = std::nullopt, .quiet = true, .folder = club.base()});
+  }
+  // The same, with what it printed on standard output.
+  std::string launchpoint_says(const std::vector<std::string>& args) {
+    std::string cmd = "'" + std::string(TBK_BINARY_DIR) + "/launchpoint'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    const fs::path out = club.base() / "launchpoint.out";
+    EXPECT_EQ(os::run_shell(cmd + " > '" + out.string() + "'", {.folder = club.base()}), 0);
+    return os::read_file(out);
   }
   std::string medium() const { return (drive / "VNTRL_T").string(); }
 
@@ -101,6 +110,22 @@ TEST_F(LinkCycle, BothLedgersAgreeAfterAWholeCycle) {
   for (const auto& [name, pence] : their_balances)
     EXPECT_EQ(accounts::GET_BAL(name).pence(), pence) << name;
   EXPECT_EQ(balances_of(acc()), their_balances);
+}
+
+TEST_F(LinkCycle, ATariffChangeReachesTheLaunchPointAfterTwoQuits) {
+  ASSERT_EQ(launchpoint(
+                {"new-link", medium(), "--club", kClub, "--members", "5", "--date", "2023-08-01"}),
+            0);
+  ASSERT_TRUE(link::START_IMPO());
+  db::Table& parms = *db::areas().table("PARMS");
+  parms.go_to(1);
+  parms.put_date("S_UPDATE", db::Date::from_ymd(2023, 8, 20));
+  parms.commit();
+  link::SET_EXPLST('S');
+  link::EXPORT();
+  link::EXPORT();  // the treasurer quits twice before the launch point takes the medium
+  const std::string said = launchpoint_says({"take", medium()});
+  EXPECT_NE(said.find("tariff changes: S from 20/08/23"), std::string::npos) << said;
 }
 
 }  // namespace

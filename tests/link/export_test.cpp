@@ -149,6 +149,52 @@ TEST_F(ExportTest, ACopyThatFailsKeepsTheTableOnTheMediumWhole) {
   EXPECT_EQ(link_text("ACC.DBF"), sent);  // the last whole copy, never half of the new one
 }
 
+TEST_F(ExportTest, AChangeStaysPendingUntilTheExportHasWrittenItsLastFile) {
+  // An export failing at each of its copies in turn, up to the one that gets through.
+  link::SET_EXPLST('E');
+  int copies_before_failure = 0;
+  for (;; ++copies_before_failure) {
+    SCOPED_TRACE(copies_before_failure);
+    bool failed = false;
+    {
+      FailNext full(os::FileOp::Copy, 1, copies_before_failure);
+      capture_at_keys();
+      shots.clear();
+      keys("{ENTER}");
+      link::EXPORT();
+      failed = shot_with("ERROR  Treasurer's Link NOT updated.");
+      if (!failed) ASSERT_EQ(keys_left(), 1u);  // the Enter for a message never shown
+    }
+    if (!failed) break;
+    EXPECT_TRUE(link::pending('E'));
+    ASSERT_LT(copies_before_failure, 20);
+  }
+  EXPECT_GE(copies_before_failure, 5);  // T_VER.DAT, UPDATE.ID, EXCEP.DBF, its date, ACC.DBF ...
+  EXPECT_FALSE(club.exists("UPDATE.ID"));
+  EXPECT_NE(link_text("UPDATE.ID").find('E'), std::string::npos);
+  EXPECT_NE(link_text("F_T.ID").find('E'), std::string::npos);
+}
+
+TEST_F(ExportTest, ASecondQuitSendsAgainWhatTheLaunchPointHasNotTaken) {
+  set_date("S_UPDATE", aug20);
+  link::SET_EXPLST('S');
+  link::EXPORT();
+  EXPECT_EQ(link_text("UPDATE.ID"), "AS  \r\n\x1A\x1A");
+  erase_on_link("ITEMS.DBF");
+  erase_on_link("S_UPDATE.DAT");
+  link::EXPORT();  // no F_L.ID: the launch point has not been here
+  EXPECT_EQ(link_text("UPDATE.ID"), "AS  \r\n\x1A\x1A");
+  EXPECT_TRUE(link_has("ITEMS.DBF"));
+  EXPECT_EQ(link_text("S_UPDATE.DAT"), "20/08/23\r\n\x1A\x1A");
+  EXPECT_EQ(parms().get_date("S_UPDATE"), aug20);
+
+  // Once the launch point has published again, its take is over: nothing is sent again.
+  on_link("F_L.ID", "NEW 21/08/23\r\n\x1A");
+  link::EXPORT();
+  EXPECT_EQ(link_text("UPDATE.ID"), "A  \r\n\x1A\x1A");
+  EXPECT_TRUE(parms().get_date("S_UPDATE").empty());
+}
+
 TEST_F(ExportTest, NoMediumAtQuitKeepsEverythingPending) {
   link::SET_EXPLST('S');
   club.map_missing_drive('D');
