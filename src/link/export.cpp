@@ -1,5 +1,7 @@
 #include "link/export.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -9,10 +11,12 @@
 #include "link/link_folder.h"
 #include "link/medium.h"
 #include "platform/db/areas.h"
+#include "platform/os/clock.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
 #include "platform/os/file.h"
+#include "platform/os/text_file.h"
 #include "platform/term/console.h"
 #include "store/open_tables.h"
 #include "ui/msg_box.h"
@@ -60,7 +64,18 @@ void keep_changes_not_taken(const fs::path& folder) {
   }
 }
 
+// The mark of an export under way, with the time it began. It has an extension and content, so
+// the start-up clean-up of empty and extensionless files leaves it.
+void mark_export() {
+  const os::LocalTime t = os::now();
+  os::write_text_file(local_file(kExportMark),
+                      fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}\r\n", t.date.year,
+                                  t.date.month, t.date.day, t.hour, t.minute, t.second));
+}
+
 }  // namespace
+
+bool export_cut_short() { return find_file(os::program_folder(), kExportMark).has_value(); }
 
 void L_EXP(std::string_view path) {
   db::AreaGuard area;
@@ -116,6 +131,7 @@ void EXPORT() {
   if (FLOPPYDISK()) {
     const std::string path = link_path_text();
     ui::MSG_BOX(22, 0, s.RED_COL, centred("WAIT PLEASE, writing to Link " + path), ui::kStay);
+    mark_export();
     try {
       if (auto folder = link_folder_of(path)) {
         keep_changes_not_taken(*folder);
@@ -123,6 +139,7 @@ void EXPORT() {
       }
       EXP1(path);
       accounts::flush_all_tables();
+      os::erase_file(local_file(kExportMark));
       done = true;
     } catch (const os::OsError&) {
       // The medium went or filled up half-way: UPDATE.ID is still here, so the next quit

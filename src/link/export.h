@@ -6,11 +6,19 @@
 // or is killed half-way leaves it, so the next quit sends the same kinds again. While the medium
 // holds no F_L.ID the launch point has not taken the last export, and the kinds in the medium's
 // UPDATE.ID are sent again too (a second quit must not drop them).
+//
+// While an export runs, EXPORT.FLG (the time it began) lies in the program folder. A start that
+// finds it knows the medium may hold half an export: it does not take the missing handshake for
+// a lost medium, and the quit writes the export again.
 #pragma once
 
 #include <string_view>
 
 namespace tbk::link {
+
+inline constexpr std::string_view kExportMark = "EXPORT.FLG";
+// True when the last export did not finish (EXPORT.FLG is here).
+bool export_cut_short();
 
 // The export at quit: the medium check, then EXP1. When the medium is missing, or a copy to
 // it fails, "ERROR  Treasurer's Link NOT updated." is shown and the pending changes stay. Any

@@ -7,6 +7,7 @@
 #include "accounts/ledger.h"
 #include "accounts/name_list.h"
 #include "link/change_list.h"
+#include "link/export.h"
 #include "link/intake.h"
 #include "link/link_files.h"
 #include "link/link_folder.h"
@@ -167,6 +168,13 @@ bool SI1(std::string_view path) {
   }
 
   if (find_file(*folder, "F_T.ID")) return true;
+
+  // Neither file, after an export cut short: the medium is ours, half written.
+  if (export_cut_short()) {
+    link_message(s.RED_COL, "The last export to the Link did not finish.  Hit a key");
+    link_message(s.RED_COL, "It will be written again when you quit.  Hit a key");
+    return true;
+  }
 
   auto forget_medium = [&] {
     erase_on_link(*folder, "T.ID");

@@ -6,7 +6,9 @@
 //   F_L.ID not "USED"   -> imported; F_L.ID becomes "USED", F_T.ID is erased
 //   F_L.ID "USED"       -> nothing new
 //   F_T.ID, no F_L.ID   -> the launch point has not linked since; nothing imported
-//   neither             -> a new, lost or wrong medium (see SI1)
+//   neither             -> a new, lost or wrong medium (see SI1), or, after an export cut short
+//                          (EXPORT.FLG here), our own medium half written: nothing imported,
+//                          the quit writes it again
 // While the import runs, LLINK.FLG and SECURE.DBF (the account view as it was) lie in the
 // program folder; a start that finds them puts the ledger back.
 //

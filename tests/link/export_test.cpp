@@ -4,6 +4,7 @@
 #include "link/change_list.h"
 #include "link/import.h"
 #include "link_fixture.h"
+#include "maint/del_zeros.h"
 
 namespace tbk::test {
 namespace {
@@ -193,6 +194,41 @@ TEST_F(ExportTest, ASecondQuitSendsAgainWhatTheLaunchPointHasNotTaken) {
   link::EXPORT();
   EXPECT_EQ(link_text("UPDATE.ID"), "A  \r\n\x1A\x1A");
   EXPECT_TRUE(parms().get_date("S_UPDATE").empty());
+}
+
+TEST_F(ExportTest, AStartAfterAnExportCutShortKnowsItsMedium) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  on_link("F_L.ID", "USED\r\n\x1A");
+  // Killed after F_L.ID was erased, before F_T.ID was written (the seam's failure stands in
+  // for the kill: the mark stays either way).
+  {
+    FailNext pulled(os::FileOp::Copy, 10);
+    keys("{ENTER}");
+    link::EXPORT();
+  }
+  ASSERT_FALSE(link_has("F_L.ID"));
+  ASSERT_FALSE(link_has("F_T.ID"));
+  EXPECT_NE(club.read("EXPORT.FLG").find("2023-08-15 10:30:00"), std::string::npos);
+  maint::DEL_ZEROS();  // the start-up clean-up leaves it
+  EXPECT_TRUE(club.exists("EXPORT.FLG"));
+
+  // Each start says so rather than asking whether the medium was lost, and goes on.
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    capture_at_keys();
+    shots.clear();
+    keys("{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_TRUE(shot_with("The last export to the Link did not finish."));
+    EXPECT_TRUE(shot_with("It will be written again when you quit."));
+    EXPECT_FALSE(shot_with("Starting new drive, or old media discarded or lost?"));
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_TRUE(link_has("T.ID"));
+  }
+  link::EXPORT();
+  EXPECT_TRUE(link_has("F_T.ID"));
+  EXPECT_FALSE(club.exists("EXPORT.FLG"));
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));  // F_T.ID: nothing to import, nothing to ask
 }
 
 TEST_F(ExportTest, NoMediumAtQuitKeepsEverythingPending) {
