@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "accounts/ledger.h"
 #include "app/recovery.h"
 #include "link/change_list.h"
 #include "link/medium.h"
@@ -31,6 +32,17 @@ class ImportTest : public LinkTest {
     t->close();
   }
   std::uint32_t local_count(std::string_view alias) { return db::areas().table(alias)->reccount(); }
+  // Writes text into one field of one record of a table on the link, as another program might.
+  void poke(std::string_view name, std::uint32_t recno, std::string_view field,
+            std::string_view text) {
+    const fs::path file = drive / "VNTRL_T" / std::string(name);
+    std::string bytes = os::read_file(file);
+    auto t = db::Table::read_image(file, bytes);
+    const std::size_t at = bytes.size() - 1 - (t->reccount() - recno + 1) * t->record_length() +
+                           (field.empty() ? 0 : t->field_offset(t->field_index(field)));
+    bytes.replace(at, text.size(), text);
+    os::write_file(file, bytes);
+  }
   std::string local_bytes(std::string_view name) { return os::read_file(club.path(name)); }
 };
 
@@ -184,6 +196,84 @@ TEST_F(ImportTest, ADamagedMediumIsNeverTaken) {
     EXPECT_FALSE(club.exists("L_ACC.DBF"));
     EXPECT_EQ(os::read_file(outside), "secret settings");
   }
+}
+
+TEST_F(ImportTest, EveryRecordIsCheckedAsFarAsItIsRead) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(ImportTest&)> spoil;
+    const char* refused;  // the message's detail; nullptr: taken
+  };
+  const Case cases[] = {
+      {"a deletion flag that is neither blank nor *",
+       [](ImportTest& t) { t.poke("ACC.DBF", 2, "", "X"); },
+       "ACC.DBF: record 2 is marked \"X\", neither blank nor *"},
+      {"a number field read holding text",
+       [](ImportTest& t) { t.poke("ACC.DBF", 1, "DEBIT", "  12x.50"); },
+       "ACC.DBF: record 1, field DEBIT: \"  12x.50\" is not a number"},
+      {"a date field read holding no date",
+       [](ImportTest& t) { t.poke("PILOTS.DBF", 2, "EXPIRES", "20231399"); },
+       "PILOTS.DBF: record 2, field EXPIRES: \"20231399\" is not a date"},
+      {"two names for one month",
+       [](ImportTest& t) {
+         t.link_table("M0624.DBF", store::c_log_layout());
+         fs::copy_file(t.drive / "VNTRL_T" / "M0624.DBF", t.drive / "VNTRL_T" / "m0624.dbf");
+       },
+       "M0624.DBF: two files of one name, M0624.DBF and m0624.dbf"},
+      {"a blank date and garbage in a field not read",
+       [](ImportTest& t) {
+         db::Layout wider = store::pilots_layout();
+         wider.push_back({"LP_OWN", 'N', 4, 0});
+         auto p = db::Table::create(t.drive / "VNTRL_T" / "PILOTS.DBF", wider);
+         for (const char* n : {"SMITH,JOHN", "JONES,ANN"}) {
+           p->append_blank();
+           p->put_str("NAME", n);
+         }
+         p->close();
+         t.poke("PILOTS.DBF", 2, "LP_OWN", "ab?d");
+       },
+       nullptr},
+  };
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::settings().KILL_IMPOR = false;
+    fs::remove_all(drive / "VNTRL_T");
+    new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(100).sec(2)});
+    c.spoil(*this);
+    const std::string before = local_bytes("ACC.DBF");
+    capture_at_keys();
+    shots.clear();
+    if (c.refused) keys("{ENTER}{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_EQ(keys_left(), 0u);
+    if (c.refused) {
+      EXPECT_TRUE(shot_with(c.refused));
+      EXPECT_EQ(local_bytes("ACC.DBF"), before);
+      EXPECT_TRUE(ui::settings().KILL_IMPOR);
+    } else {
+      EXPECT_EQ(local_count("PILOTS"), 2u);
+      EXPECT_EQ(ledger().size(), 3u);
+      // Taken in this program's layout: the extra field is gone, the blank date stays empty.
+      EXPECT_FALSE(db::STRU_DIFF(db::areas().table("PILOTS")->layout(), store::pilots_layout()));
+      EXPECT_TRUE(db::areas().table("PILOTS")->rec_at(2).get_date("EXPIRES").empty());
+    }
+  }
+}
+
+TEST_F(ImportTest, AnOverflowIsTakenAsXBaseReadsItAndNamedAfterwards) {
+  new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(100).sec(2)});
+  poke("ACC.DBF", 2, "DEBIT", "********");
+  capture_at_keys();
+  keys("{ENTER}");
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("Number too large (*****), read as 0: ACC.DBF record 2, field DEBIT"));
+  EXPECT_EQ(ledger(),
+            (std::vector<std::string>{"JONES,ANN|********|0.00|L|2", "SMITH,JOHN|12.50|0.00|L|1"}));
+  EXPECT_EQ(accounts::GET_BAL("JONES,ANN").pence(), 0);
+  EXPECT_FALSE(ui::settings().KILL_IMPOR);
 }
 
 TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
