@@ -92,7 +92,7 @@ void take_intake(std::string_view path, const LinkFolder& folder, Intake in) {
   // drop archived entries that the launch point may still hold.
   if (in.ledger_table) {
     os::ErrorScope scope("merging the launch point's ledger");
-    merge_ledger(*in.ledger_table);
+    merge_ledger(*in.ledger_table, restart_marked() ? MergeMode::AfterRestart : MergeMode::Usual);
   }
   accounts::SET_ALLNAM();
   accounts::flush_all_tables();
@@ -159,6 +159,7 @@ bool SI1(std::string_view path) {
     }
     take_intake(path, lf, std::move(*in));
     os::erase_file(local_file("LLINK.FLG"));
+    clear_restart();
     os::erase_file(local_file("SECURE.DBF"));
     os::write_text_file(target_in(*folder, "F_L.ID"), "USED\r\n\x1A");
     erase_on_link(*folder, "F_T.ID");

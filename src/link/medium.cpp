@@ -3,6 +3,7 @@
 #include <string>
 
 #include "link/link_files.h"
+#include "link/merge.h"
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
@@ -38,12 +39,14 @@ bool new_link_check(const fs::path& folder) {
     return true;
   }
   db::Table* acc = db::areas().table("ACC");
-  if (acc && acc->reccount() > 0) {
-    if (!ui::YN_BOX(22, 0, ui::settings().RED_COL,
-                    centred("This Link will OVERWRITE ACCOUNT!    CONFIRM  Y/N"), false))
-      return false;
-    acc->zap();
-  }
+  const bool entries = acc && acc->reccount() > 0;
+  if (entries && !ui::YN_BOX(22, 0, ui::settings().RED_COL,
+                             centred("This Link will OVERWRITE ACCOUNT!    CONFIRM  Y/N"), false))
+    return false;
+  // The next merge takes the launch point's "A" entries back too; marked before the ledger goes,
+  // so a stop in between still takes them.
+  mark_restart();
+  if (entries) acc->zap();
   os::erase_file(*tstart);
   return true;
 }

@@ -10,9 +10,13 @@
 #include "platform/db/index.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"
+#include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
+#include "platform/os/file.h"
+#include "platform/os/text_file.h"
 #include "store/open_tables.h"
 #include "ui/busy.h"
+#include "ui/settings.h"
 
 namespace tbk::link {
 
@@ -137,12 +141,22 @@ class Progress {
 
 }  // namespace
 
-MergeReport merge_ledger(const fs::path& l_acc_path) {
-  auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
-  return merge_ledger(*lp);
+bool restart_marked() { return find_file(os::program_folder(), kRestartMark).has_value(); }
+
+void mark_restart() {
+  os::write_text_file(local_file(kRestartMark), db::DTOC(ui::today()) + "\r\n");
 }
 
-MergeReport merge_ledger(const db::Table& l_acc) {
+void clear_restart() {
+  if (auto m = find_file(os::program_folder(), kRestartMark)) os::erase_file(*m);
+}
+
+MergeReport merge_ledger(const fs::path& l_acc_path, MergeMode mode) {
+  auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
+  return merge_ledger(*lp, mode);
+}
+
+MergeReport merge_ledger(const db::Table& l_acc, MergeMode mode) {
   db::AreaGuard area;
   db::Table& acc = db::areas().require("ACC");
   acc.commit();
@@ -152,7 +166,7 @@ MergeReport merge_ledger(const db::Table& l_acc) {
   const db::Table* lp = &l_acc;
   const AccFields lf = stamped_fields(*lp);
   EntrySet lp_live(*lp, lf, false), lp_returned(*lp, lf, false), lp_all(*lp, lf, true);
-  std::vector<std::uint32_t> lp_live_recs;
+  std::vector<std::uint32_t> lp_live_recs, lp_returned_recs;
   {
     Progress bar(lp->reccount());
     for (std::uint32_t i = 1; i <= lp->reccount(); ++i) {
@@ -166,6 +180,7 @@ MergeReport merge_ledger(const db::Table& l_acc) {
         lp_live_recs.push_back(i);
       } else if (id == "A") {
         lp_returned.add(hash_of(v, false), i);
+        lp_returned_recs.push_back(i);
       }
       lp_all.add(hash_of(v, true), i);
     }
@@ -183,7 +198,7 @@ MergeReport merge_ledger(const db::Table& l_acc) {
   if (name_order) acc.close_index("ACC");
 
   const AccFields af = stamped_fields(acc);
-  EntrySet archived(acc, af, false);
+  EntrySet archived(acc, af, false), made_here(acc, af, false);
   bool marked = false;
   {
     db::Table::Batch batch(acc);
@@ -197,6 +212,8 @@ MergeReport merge_ledger(const db::Table& l_acc) {
         continue;
       }
       std::string_view id = r.raw(af.ENTRY_ID);
+      if (mode == MergeMode::AfterRestart && (id == "L" || id == "A"))
+        made_here.add(hash_of(values_of(r, af, false), false), i);
       if (id == "L") {
         if (lp_live.contains(values_of(r, af, false))) {
           acc.go_to(i);
@@ -205,7 +222,8 @@ MergeReport merge_ledger(const db::Table& l_acc) {
           ++report.replaced;
         }
       } else if (id == "A") {
-        if (lp_returned.contains(values_of(r, af, false))) {
+        const Values v = values_of(r, af, false);
+        if (lp_returned.contains(v)) {
           acc.go_to(i);
           acc.put_str(af.ENTRY_ID, "L");
           ++report.confirmed;
@@ -222,18 +240,10 @@ MergeReport merge_ledger(const db::Table& l_acc) {
       }
     }
     archived.seal();
+    made_here.seal();
 
-    // Step 2: the launch point's live entries, as they are, but never one archived here.
     const bool same_bytes = acc.layout() == lp->layout();
-    Progress add(static_cast<std::uint32_t>(lp_live_recs.size()));
-    std::uint32_t done = 0;
-    for (std::uint32_t i : lp_live_recs) {
-      add.at(++done);
-      db::Rec r = lp->rec_at(i);
-      if (archived.size() && archived.contains(values_of(r, lf, false))) {
-        ++report.held_back;
-        continue;
-      }
+    auto append = [&](const db::Rec& r) {
       if (same_bytes) {
         acc.append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(acc.record_length())));
       } else {
@@ -243,7 +253,30 @@ MergeReport merge_ledger(const db::Table& l_acc) {
           if (g >= 0) acc.put_raw(f, r.raw(g));
         }
       }
+    };
+    // Step 2: the launch point's live entries, as they are, but never one archived here.
+    Progress add(static_cast<std::uint32_t>(lp_live_recs.size()));
+    std::uint32_t done = 0;
+    for (std::uint32_t i : lp_live_recs) {
+      add.at(++done);
+      db::Rec r = lp->rec_at(i);
+      if (archived.size() && archived.contains(values_of(r, lf, false))) {
+        ++report.held_back;
+        continue;
+      }
+      append(r);
       ++report.added;
+    }
+    // After a restart the entries made here that the launch point took but has not yet turned
+    // into its own come back too, still "A", so they go out again at the next export. One
+    // already here in any live state (a merge done again after a stop) is not taken twice.
+    if (mode == MergeMode::AfterRestart) {
+      for (std::uint32_t i : lp_returned_recs) {
+        db::Rec r = lp->rec_at(i);
+        if (made_here.contains(values_of(r, lf, false))) continue;
+        append(r);
+        ++report.restored;
+      }
     }
     batch.finish();
   }
@@ -258,7 +291,8 @@ MergeReport merge_ledger(const db::Table& l_acc) {
 
 MergeReport LOOPBAK_AD() {
   os::ErrorScope scope("merging the launch point's ledger");
-  return merge_ledger(local_file("L_ACC.DBF"));
+  return merge_ledger(local_file("L_ACC.DBF"),
+                      restart_marked() ? MergeMode::AfterRestart : MergeMode::Usual);
 }
 
 }  // namespace tbk::link

@@ -112,6 +112,43 @@ TEST_F(LinkCycle, BothLedgersAgreeAfterAWholeCycle) {
   EXPECT_EQ(balances_of(acc()), their_balances);
 }
 
+TEST_F(LinkCycle, ARestartKeepsTheTreasurersLatestEntries) {
+  ASSERT_EQ(launchpoint(
+                {"new-link", medium(), "--club", kClub, "--members", "6", "--date", "2023-08-01"}),
+            0);
+  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-05", "--flights", "8"}), 0);
+  ASSERT_TRUE(link::START_IMPO());
+  EXPECT_EQ(keys_left(), 0u);
+  db::Table& pilots = *db::areas().table("PILOTS");
+  pilots.go_to(2);
+  const std::string member = pilots.get_str("NAME");
+  for (long pence : {1784L, -456L}) {
+    accounts::Posting p;
+    p.name = member;
+    (pence > 0 ? p.credit : p.debit) = db::Money::from_pence(pence > 0 ? pence : -pence);
+    p.details = pence > 0 ? "Cheque received" : "Sundry charge";
+    p.how_paid = pence > 0 ? 'Q' : ' ';
+    p.code = pence > 0 ? 'x' : 'X';
+    accounts::post_entry(p);
+  }
+  link::EXPORT();
+  ASSERT_EQ(launchpoint({"take", medium()}), 0);  // it holds both as "A" now
+  ASSERT_EQ(
+      launchpoint({"new-link", medium(), "--club", kClub, "--restart", "--date", "2023-08-07"}), 0);
+  keys("Y");
+  ASSERT_TRUE(link::START_IMPO());
+  EXPECT_EQ(keys_left(), 0u);
+  auto lp = db::Table::open(drive / "VNTRL_T" / "ACC.DBF", db::Table::Mode::ReadOnly);
+  EXPECT_EQ(entries_of(acc()), entries_of(*lp));  // everything the launch point holds, once
+  std::map<std::string, std::string> ours;
+  for (std::uint32_t i = 1; i <= acc().reccount(); ++i)
+    ours[db::TRIM(acc().rec_at(i).get_str("DETAILS"))] = acc().rec_at(i).get_str("ENTRY_ID");
+  EXPECT_EQ(ours["Cheque received"], "A");
+  EXPECT_EQ(ours["Sundry charge"], "A");
+  EXPECT_EQ(accounts::GET_BAL(member).pence(), balances_of(*lp)[db::TRIM(member)]);
+  EXPECT_FALSE(club.exists("RESTART.FLG"));
+}
+
 TEST_F(LinkCycle, ATariffChangeReachesTheLaunchPointAfterTwoQuits) {
   ASSERT_EQ(launchpoint(
                 {"new-link", medium(), "--club", kClub, "--members", "5", "--date", "2023-08-01"}),
