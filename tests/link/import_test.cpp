@@ -262,6 +262,81 @@ TEST_F(ImportTest, EveryRecordIsCheckedAsFarAsItIsRead) {
   }
 }
 
+TEST_F(ImportTest, OtherLayoutsAreTakenWhenTheyHoldWhatIsRead) {
+  namespace fs = std::filesystem;
+  // A ledger with wider fields and one more, and a month file of the older layout (no ACV).
+  db::Layout wide = store::acc_layout();
+  for (db::FieldSpec& f : wide) {
+    if (f.name == "DEBIT") f.len = 12, f.dec = 3;
+    if (f.name == "NAME") f.len = 20;
+  }
+  wide.push_back({"LP_NOTE", 'C', 10, 0});
+  db::Layout old_month = store::c_log_layout();
+  old_month.pop_back();
+  ASSERT_EQ(store::c_log_layout().back().name, "ACV");
+
+  struct Case {
+    const char* what;
+    std::function<void(ImportTest&)> change;
+    const char* refused;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"wider fields, an extra field, an older month file", [](ImportTest&) {}, nullptr},
+      {"a name too long for here",
+       [](ImportTest& t) { t.poke("ACC.DBF", 2, "NAME", "MUCHLONGERNAME,AB"); },
+       "ACC.DBF: record 2, field NAME: \"MUCHLONGERNAME,AB\" is longer than 15"},
+      {"a field read is missing",
+       [](ImportTest& t) {
+         db::Layout no_stamp = store::acc_layout();
+         no_stamp.pop_back();
+         t.link_table("ACC.DBF", no_stamp);
+       },
+       "ACC.DBF: no field SECONDS"},
+      {"a field read has another type",
+       [](ImportTest& t) {
+         db::Layout text_debit = store::acc_layout();
+         text_debit[2] = {"DEBIT", 'C', 8, 0};
+         t.link_table("ACC.DBF", text_debit);
+       },
+       "ACC.DBF: field DEBIT is C, not N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::settings().KILL_IMPOR = false;
+    fs::remove_all(drive / "VNTRL_T");
+    acc().zap();
+    new_data();
+    {
+      auto t = db::Table::create(drive / "VNTRL_T" / "ACC.DBF", wide);
+      put_entry(*t, Entry{"SMITH,JOHN"}.dr(1250).sec(1));
+      put_entry(*t, Entry{"JONES,ANN"}.dr(100).sec(2));
+      t->go_to(1);
+      t->put_str("LP_NOTE", "theirs");
+      t->put_raw(t->field_index("DEBIT"), "      12.505");  // rounded half away from zero
+      t->close();
+    }
+    link_table("M0823.DBF", old_month, 2);
+    c.change(*this);
+    capture_at_keys();
+    shots.clear();
+    if (c.refused) keys("{ENTER}{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_EQ(keys_left(), 0u);
+    if (c.refused) {
+      EXPECT_TRUE(shot_with(c.refused));
+      EXPECT_EQ(acc().reccount(), 0u);
+      continue;
+    }
+    EXPECT_EQ(ledger(),
+              (std::vector<std::string>{"JONES,ANN|1.00|0.00|L|2", "SMITH,JOHN|12.51|0.00|L|1"}));
+    EXPECT_EQ(db::read_layout(club.path("L_ACC.DBF")), store::acc_layout());
+    EXPECT_EQ(db::read_layout(club.path("M0823.DBF")), store::c_log_layout());
+    auto month = db::Table::open(club.path("M0823.DBF"), db::Table::Mode::ReadOnly);
+    EXPECT_EQ(month->reccount(), 2u);
+    EXPECT_FALSE(link_has("M0823.DBF"));
+  }
+}
+
 TEST_F(ImportTest, AnOverflowIsTakenAsXBaseReadsItAndNamedAfterwards) {
   new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(100).sec(2)});
   poke("ACC.DBF", 2, "DEBIT", "********");
