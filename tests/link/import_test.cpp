@@ -351,6 +351,34 @@ TEST_F(ImportTest, AnOverflowIsTakenAsXBaseReadsItAndNamedAfterwards) {
   EXPECT_FALSE(ui::settings().KILL_IMPOR);
 }
 
+TEST_F(ImportTest, SmallFilesAreReadOnlyAsFarAsTheyMatter) {
+  namespace fs = std::filesystem;
+  // A handshake file of 2 GiB (sparse, so the test costs nothing): its start says it all.
+  new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1)});
+  on_link("F_L.ID", "USED\r\n\x1A");
+  fs::resize_file(drive / "VNTRL_T" / "F_L.ID", std::uint64_t{2} << 30);
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(acc().reccount(), 0u);
+  // So for the change lists here.
+  club.write("UPDATE.ID", "H  \r\n\x1A");
+  fs::resize_file(club.path("UPDATE.ID"), std::uint64_t{1} << 30);
+  EXPECT_TRUE(link::pending('H'));
+  EXPECT_FALSE(link::pending('E'));
+  fs::remove(club.path("UPDATE.ID"));
+
+  // A memo has its bound: one beyond it makes the medium damaged.
+  on_link("F_L.ID", "NEW\r\n\x1A");
+  os::write_file(drive / "VNTRL_T" / "OGGSFRED.MLT", std::string(64 * 1024 + 1, 'x'));
+  capture_at_keys();
+  keys("{ENTER}{ENTER}{ENTER}");
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_TRUE(shot_with("OGGSFRED.MLT: longer than 64 KiB"));
+  os::write_file(drive / "VNTRL_T" / "OGGSFRED.MLT", std::string(64 * 1024, 'x'));
+  ui::settings().KILL_IMPOR = false;
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(club.read("OGGSFRED.MLT").size(), 64u * 1024);
+}
+
 TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
   local(Entry{"SMITH,JOHN"}.cr(1000).st('A').sec(3));
   local(Entry{"OLD,MAN"}.dr(300).st('D').sec(4));
