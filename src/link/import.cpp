@@ -67,7 +67,8 @@ void erase_on_link(const fs::path& folder, std::string_view name) {
 
 void write_here(std::string_view path, const IntakeFile& f) {
   IMP_MSG(path, dos_name(path, f.name));
-  os::write_file_atomic(target_in(os::program_folder(), f.name), f.bytes);
+  // Not flushed file by file: until the import is done, LLINK.FLG puts the ledger back.
+  os::write_file_atomic(target_in(os::program_folder(), f.name), f.bytes, os::Flush::No);
 }
 
 // Writes what was read into the program folder, each file beside its target and renamed into

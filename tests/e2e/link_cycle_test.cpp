@@ -26,7 +26,9 @@ class LinkCycle : public LinkTest {
     std::string cmd = "'" + std::string(TBK_BINARY_DIR) + "/launchpoint'";
     for (const std::string& a : args) cmd += " '" + a + "'";
     const fs::path out = club.base() / "launchpoint.out";
-    EXPECT_EQ(os::run_shell(cmd + " > '" + out.string() + "'", {.folder = club.base()}), 0);
+    EXPECT_EQ(os::run_shell(cmd + " > '" + out.string() + "'",
+                            {.input = std::nullopt, .quiet = false, .folder = club.base()}),
+              0);
     return os::read_file(out);
   }
   std::string medium() const { return (drive / "VNTRL_T").string(); }

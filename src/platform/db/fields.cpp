@@ -158,21 +158,45 @@ struct Decimal {
   int frac[3] = {0, 0, 0};  // the first three digits after the point
 };
 
-Decimal decimal(std::string_view b) {
+// What an N field's bytes are, read in one pass: blanks, asterisks, a number
+// ([blanks][sign]digits[.digits][blanks]) or not a number at all.
+struct Scan {
+  enum Kind { Blank, Asterisks, Number, Bad } kind = Bad;
   Decimal d;
+};
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+Scan scan(std::string_view b) {
+  Scan s;
   std::size_t i = 0;
-  while (i < b.size() && blank_byte(b[i])) ++i;
-  if (i < b.size() && (b[i] == '-' || b[i] == '+')) d.neg = b[i++] == '-';
-  for (; i < b.size() && b[i] >= '0' && b[i] <= '9'; ++i) {
+  const std::size_t n = b.size();
+  while (i < n && blank_byte(b[i])) ++i;
+  if (i == n) {
+    s.kind = Scan::Blank;
+    return s;
+  }
+  if (b[i] == '*') {
+    while (i < n && b[i] == '*') ++i;
+    while (i < n && blank_byte(b[i])) ++i;
+    s.kind = i == n ? Scan::Asterisks : Scan::Bad;
+    return s;
+  }
+  Decimal& d = s.d;
+  if (b[i] == '-' || b[i] == '+') d.neg = b[i++] == '-';
+  int digits = 0;
+  for (; i < n && digit(b[i]); ++i, ++digits) {
     if (d.whole_digits == 0 && b[i] == '0') continue;
     if (++d.whole_digits <= 18) d.whole = d.whole * 10 + static_cast<unsigned>(b[i] - '0');
   }
-  if (i < b.size() && b[i] == '.') {
+  if (i < n && b[i] == '.') {
     ++i;
-    for (int k = 0; k < 3 && i < b.size() && b[i] >= '0' && b[i] <= '9'; ++k, ++i)
-      d.frac[k] = b[i] - '0';
+    for (int k = 0; i < n && digit(b[i]); ++i, ++k, ++digits)
+      if (k < 3) d.frac[k] = b[i] - '0';
   }
-  return d;
+  while (i < n && blank_byte(b[i])) ++i;
+  s.kind = i == n && digits > 0 ? Scan::Number : Scan::Bad;
+  return s;
 }
 
 // The value in pence, rounded half away from zero at the third decimal; nullopt when it is
@@ -187,29 +211,32 @@ std::optional<std::int64_t> pence_of(const Decimal& d) {
   return d.neg ? -v : v;
 }
 
-bool all_asterisks(std::string_view b) {
-  std::size_t i = 0, n = b.size();
-  while (i < n && blank_byte(b[i])) ++i;
-  if (i == n || b[i] != '*') return false;
-  while (i < n && b[i] == '*') ++i;
-  while (i < n && blank_byte(b[i])) ++i;
-  return i == n;
-}
-
 }  // namespace
 
-Money money(std::string_view b) { return Money::from_pence(pence_of(decimal(b)).value_or(0)); }
+Money money(std::string_view b) {
+  const Scan s = scan(b);
+  return Money::from_pence(s.kind == Scan::Number ? pence_of(s.d).value_or(0) : 0);
+}
 
 std::int64_t integer(std::string_view b) {
-  const Decimal d = decimal(b);
-  if (!pence_of(d)) return 0;
-  const auto v = static_cast<std::int64_t>(d.whole + (d.frac[0] >= 5 ? 1 : 0));
-  return d.neg ? -v : v;
+  const Scan s = scan(b);
+  if (s.kind != Scan::Number || !pence_of(s.d)) return 0;
+  const auto v = static_cast<std::int64_t>(s.d.whole + (s.d.frac[0] >= 5 ? 1 : 0));
+  return s.d.neg ? -v : v;
 }
 
 ValueState num_state(std::string_view b) {
-  if (!valid_num(b)) return ValueState::Bad;
-  if (all_asterisks(b) || !pence_of(decimal(b))) return ValueState::Overflow;
+  const Scan s = scan(b);
+  switch (s.kind) {
+    case Scan::Bad:
+      return ValueState::Bad;
+    case Scan::Asterisks:
+      return ValueState::Overflow;
+    case Scan::Number:
+      return pence_of(s.d) ? ValueState::Value : ValueState::Overflow;
+    case Scan::Blank:
+      break;
+  }
   return ValueState::Value;
 }
 
@@ -221,30 +248,7 @@ bool logical(std::string_view b) {
   return c == 'T' || c == 't' || c == 'Y' || c == 'y';
 }
 
-bool valid_num(std::string_view b) {
-  std::size_t i = 0, n = b.size();
-  while (i < n && blank_byte(b[i])) ++i;
-  if (i == n) return true;
-  if (b[i] == '*') {
-    while (i < n && b[i] == '*') ++i;
-    while (i < n && blank_byte(b[i])) ++i;
-    return i == n;
-  }
-  if (b[i] == '-' || b[i] == '+') ++i;
-  int digits = 0;
-  bool dot = false;
-  for (; i < n; ++i) {
-    char c = b[i];
-    if (c >= '0' && c <= '9')
-      ++digits;
-    else if (c == '.' && !dot)
-      dot = true;
-    else
-      break;
-  }
-  while (i < n && blank_byte(b[i])) ++i;
-  return i == n && digits > 0;
-}
+bool valid_num(std::string_view b) { return scan(b).kind != Scan::Bad; }
 
 bool valid_date(std::string_view b) {
   bool blank = true, zeros = true;

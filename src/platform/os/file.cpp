@@ -206,7 +206,7 @@ std::string read_plain_file(const fs::path& path, std::uint64_t limit) {
   return out;
 }
 
-void write_file_atomic(const fs::path& path, std::string_view bytes) {
+void write_file_atomic(const fs::path& path, std::string_view bytes, Flush flush) {
   fs::path tmp = path;
   tmp += ".$$$";
   try {
@@ -215,7 +215,7 @@ void write_file_atomic(const fs::path& path, std::string_view bytes) {
       if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) fail(FileOp::Write, tmp);
       File f = File::open(tmp, File::Mode::CreateNew);
       f.write_at(0, bytes);
-      f.sync();  // a stick pulled after the rename must not hold an empty file
+      if (flush == Flush::Yes) f.sync();  // a stick pulled after the rename holds the bytes
     }
     rename_file(tmp, path);
   } catch (...) {

@@ -93,11 +93,14 @@ inline constexpr std::uint64_t kWholeFile = UINT64_MAX;
 // when it cannot be read at all.
 std::string read_plain_file(const fs::path& path, std::uint64_t limit = kWholeFile);
 
+// Whether a write waits until its bytes are on the medium before it goes on.
+enum class Flush { Yes, No };
 // Writes to a temporary file beside path (path + ".$$$", made new, never through a link),
-// flushes it to the medium and renames it over path. A kill or a full disk leaves the old file
-// or the new one, never half of each and never an empty one; a link at path is replaced, never
-// written through.
-void write_file_atomic(const fs::path& path, std::string_view bytes);
+// flushes it to the medium (unless told not to) and renames it over path. A kill or a full disk
+// leaves the old file or the new one, never half of each and never an empty one; a link at
+// path is replaced, never written through. Flush::No is for the program folder's bulk copies,
+// where a kill is what must be survived and the flush costs more than the copy.
+void write_file_atomic(const fs::path& path, std::string_view bytes, Flush flush = Flush::Yes);
 void rename_file(const fs::path& from, const fs::path& to);
 // Replaces to with a copy of from: read as read_plain_file reads, written as write_file_atomic
 // writes. Call it as os::copy_file: with fs::path arguments an unqualified call also finds
