@@ -21,8 +21,11 @@ namespace {
 // The root folder when it worked.
 std::optional<fs::path> mark_drive(char d, std::string_view colour, const std::string& insert) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (auto root = drive_root_of(d); root && os::folder_exists(*root) && write_id(*root, "TBK.ID"))
+    if (auto root = drive_root_of(d);
+        root && os::folder_exists(*root) && write_id(*root, "TBK.ID")) {
+      clear_temporaries(*root);
       return root;
+    }
     link_message(colour, insert);
   }
   return std::nullopt;
@@ -112,6 +115,7 @@ bool FLASH_D(char d) {
     link_message(s.MESS_COL, "Link folder " + folder_dos + " is a link, not a folder.  Hit a key.");
     return false;
   }
+  clear_temporaries(*folder);
   if (!find_file(*folder, "T.ID")) write_id(*folder, "T.ID");
   bool ok = new_link_check(*folder);
   s.LINKPATH = ok ? std::string(kLinkFolder) + "\\" : std::string();

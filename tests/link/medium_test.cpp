@@ -48,6 +48,20 @@ TEST_F(MediumTest, ALinkInPlaceOfTheLinkFolderIsNeverUsed) {
   EXPECT_EQ(ui::settings().LINKPATH, "");
 }
 
+TEST_F(MediumTest, TemporaryFilesOfAWriteCutShortAreCleared) {
+  const fs::path folder = link_dir();
+  for (const fs::path& p : {folder / "ACC.DBF.$$$", folder / "F_T.ID.$$$", drive / "TBK.ID.$$$"})
+    os::write_file(p, "half");
+  os::write_file(folder / "NOTES.TXT", "theirs");
+  fs::create_directory(folder / "KEEP.DBF.$$$");
+  EXPECT_TRUE(link::FLOPPYDISK());
+  EXPECT_FALSE(fs::exists(folder / "ACC.DBF.$$$"));
+  EXPECT_FALSE(fs::exists(folder / "F_T.ID.$$$"));
+  EXPECT_FALSE(fs::exists(drive / "TBK.ID.$$$"));
+  EXPECT_TRUE(fs::exists(folder / "NOTES.TXT"));
+  EXPECT_TRUE(fs::is_directory(folder / "KEEP.DBF.$$$"));
+}
+
 TEST_F(MediumTest, NoMediumGivesTheInsertMessageTwice) {
   club.map_missing_drive('A');
   use_drive('A');
