@@ -48,13 +48,15 @@ void refuse_import(const MediumFault& fault) {
 
 // Overflows in what came: read as 0, named so the treasurer can check them.
 void report_overflows(const std::vector<std::string>& overflows) {
+  if (overflows.empty()) return;
   constexpr std::size_t kShown = 5;
   const auto& s = ui::settings();
+  link_message(s.RED_COL, "Some Link numbers were too large (*****) and read as 0.  Hit a key");
   for (std::size_t i = 0; i < overflows.size() && i < kShown; ++i)
-    link_message(s.RED_COL, "Number too large (*****), read as 0: " + overflows[i] + "  Hit a key");
+    link_message(s.RED_COL, "Check " + ui::fit_name(overflows[i], 50) + ".  Hit a key");
   if (overflows.size() > kShown)
-    link_message(s.RED_COL, "... and " + std::to_string(overflows.size() - kShown) +
-                                " more numbers too large.  Hit a key");
+    link_message(s.RED_COL,
+                 "... and " + std::to_string(overflows.size() - kShown) + " more.  Hit a key");
 }
 
 std::string dos_name(std::string_view path, std::string_view name) {

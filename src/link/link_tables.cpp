@@ -97,8 +97,8 @@ void check_records(const db::Table& t, const std::vector<Read>& reads, const std
           break;
         case db::ValueState::Value:
           if (f.type == 'C' && db::TRIM(rec.raw(rd.field)).size() > static_cast<std::size_t>(f.len))
-            throw MediumFault(name, fmt::format("record {}, field {}: \"{}\" is longer than {}", r,
-                                                f.name, shown(db::TRIM(rec.raw(rd.field))), f.len));
+            throw MediumFault(name, fmt::format("record {}, field {} is longer than {} characters",
+                                                r, f.name, f.len));
           break;
       }
     }

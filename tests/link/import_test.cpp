@@ -184,7 +184,8 @@ TEST_F(ImportTest, ADamagedMediumIsNeverTaken) {
     capture_at_keys();
     keys("{ENTER}{ENTER}{ENTER}");
     EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
-    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file + " is damaged.  Nothing imported."));
+    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file + " is damaged.  Hit a key"));
+    EXPECT_TRUE(shot_with("Nothing imported.  Account unchanged.  NO DATA LINK MODE."));
     EXPECT_EQ(keys_left(), 0u);
     EXPECT_EQ(local_bytes("ACC.DBF"), before);
     EXPECT_EQ(local_count("PILOTS"), 1u);
@@ -284,7 +285,7 @@ TEST_F(ImportTest, OtherLayoutsAreTakenWhenTheyHoldWhatIsRead) {
       {"wider fields, an extra field, an older month file", [](ImportTest&) {}, nullptr},
       {"a name too long for here",
        [](ImportTest& t) { t.poke("ACC.DBF", 2, "NAME", "MUCHLONGERNAME,AB"); },
-       "ACC.DBF: record 2, field NAME: \"MUCHLONGERNAME,AB\" is longer than 15"},
+       "ACC.DBF: record 2, field NAME is longer than 15 characters"},
       {"a field read is missing",
        [](ImportTest& t) {
          db::Layout no_stamp = store::acc_layout();
@@ -341,10 +342,11 @@ TEST_F(ImportTest, AnOverflowIsTakenAsXBaseReadsItAndNamedAfterwards) {
   new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(100).sec(2)});
   poke("ACC.DBF", 2, "DEBIT", "********");
   capture_at_keys();
-  keys("{ENTER}");
+  keys("{ENTER}{ENTER}");
   EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
   EXPECT_EQ(keys_left(), 0u);
-  EXPECT_TRUE(shot_with("Number too large (*****), read as 0: ACC.DBF record 2, field DEBIT"));
+  EXPECT_TRUE(shot_with("Some Link numbers were too large (*****) and read as 0."));
+  EXPECT_TRUE(shot_with("Check ACC.DBF record 2, field DEBIT.  Hit a key"));
   EXPECT_EQ(ledger(),
             (std::vector<std::string>{"JONES,ANN|********|0.00|L|2", "SMITH,JOHN|12.50|0.00|L|1"}));
   EXPECT_EQ(accounts::GET_BAL("JONES,ANN").pence(), 0);
