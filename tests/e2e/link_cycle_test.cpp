@@ -33,13 +33,19 @@ class LinkCycle : public LinkTest {
   }
   std::string medium() const { return (drive / "VNTRL_T").string(); }
 
+  // Whether a record is an entry of both ledgers: not struck out, not archived, not one of the
+  // launch point's own "T" entries.
+  static bool shared(const db::Rec& r) {
+    const std::string id = r.get_str("ENTRY_ID");
+    return !r.deleted() && (id == "L" || id == "A");
+  }
   // How many copies of each entry a ledger-shaped table holds, its state aside (the launch
   // point keeps the treasurer's own entries as "A").
   static std::map<std::string, int> entries_of(db::Table& t) {
     std::map<std::string, int> out;
     for (std::uint32_t i = 1; i <= t.reccount(); ++i) {
       db::Rec r = t.rec_at(i);
-      if (r.get_str("ENTRY_ID") == "D") continue;
+      if (!shared(r)) continue;
       ++out[db::TRIM(r.get_str("NAME")) + "|" + db::ALLTRIM(r.get_str("DEBIT")) + "|" +
             db::ALLTRIM(r.get_str("CREDIT")) + "|" + db::ALLTRIM(r.get_str("SECONDS")) + "|" +
             db::DTOS(r.get_date("DATE")) + "|" + db::TRIM(r.get_str("DETAILS"))];
@@ -50,7 +56,7 @@ class LinkCycle : public LinkTest {
     std::map<std::string, long> out;
     for (std::uint32_t i = 1; i <= t.reccount(); ++i) {
       db::Rec r = t.rec_at(i);
-      if (r.get_str("ENTRY_ID") == "D") continue;
+      if (!shared(r)) continue;
       out[db::TRIM(r.get_str("NAME"))] +=
           static_cast<long>((r.get_money("CREDIT") - r.get_money("DEBIT")).pence());
     }
@@ -62,7 +68,8 @@ TEST_F(LinkCycle, BothLedgersAgreeAfterAWholeCycle) {
   ASSERT_EQ(launchpoint(
                 {"new-link", medium(), "--club", kClub, "--members", "15", "--date", "2023-08-01"}),
             0);
-  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-05", "--flights", "20"}), 0);
+  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-05", "--flights", "20", "--quirks"}),
+            0);
 
   ASSERT_TRUE(link::START_IMPO());
   EXPECT_EQ(keys_left(), 0u);
@@ -84,7 +91,8 @@ TEST_F(LinkCycle, BothLedgersAgreeAfterAWholeCycle) {
   ASSERT_TRUE(link_has("F_T.ID"));
 
   ASSERT_EQ(launchpoint({"take", medium()}), 0);
-  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-06", "--flights", "20"}), 0);
+  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-06", "--flights", "20", "--quirks"}),
+            0);
   ASSERT_TRUE(link::START_IMPO());
   EXPECT_EQ(link_text("F_L.ID"), "USED\r\n\x1A\x1A");
 
@@ -112,13 +120,19 @@ TEST_F(LinkCycle, BothLedgersAgreeAfterAWholeCycle) {
   for (const auto& [name, pence] : their_balances)
     EXPECT_EQ(accounts::GET_BAL(name).pence(), pence) << name;
   EXPECT_EQ(balances_of(acc()), their_balances);
+
+  // The launch point, a strict peer, finds every entry it holds in the next export once.
+  lp.reset();
+  link::EXPORT();
+  EXPECT_EQ(launchpoint({"take", medium()}), 0);
 }
 
 TEST_F(LinkCycle, ARestartKeepsTheTreasurersLatestEntries) {
   ASSERT_EQ(launchpoint(
                 {"new-link", medium(), "--club", kClub, "--members", "6", "--date", "2023-08-01"}),
             0);
-  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-05", "--flights", "8"}), 0);
+  ASSERT_EQ(launchpoint({"day", medium(), "--date", "2023-08-05", "--flights", "8", "--quirks"}),
+            0);
   ASSERT_TRUE(link::START_IMPO());
   EXPECT_EQ(keys_left(), 0u);
   db::Table& pilots = *db::areas().table("PILOTS");
