@@ -12,9 +12,16 @@
 // a lost medium, and the quit writes the export again.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tbk::link {
+
+// The files an export wrote to the medium, each with its size.
+using SentFiles = std::vector<std::pair<std::string, std::uint64_t>>;
 
 inline constexpr std::string_view kExportMark = "EXPORT.FLG";
 // True when the last export did not finish (EXPORT.FLG is here).
@@ -23,12 +30,13 @@ bool export_cut_short();
 // The export at quit: the medium check, then EXP1. When the medium is missing, or a copy to
 // it fails, "ERROR  Treasurer's Link NOT updated." is shown and the pending changes stay. Any
 // other failure reaches the general error handler, and TBK.ERR says it arose in the "link
-// export".
+// export". The link journal (journal.h) gets one line either way.
 void EXPORT();
 // Records "A", writes the data files (L_EXP), then _LP.LPD and F_T.ID; erases UPDATE.ID.
-void EXP1(std::string_view path);
+// Each file written is added to sent, when given, as soon as it is on the medium.
+void EXP1(std::string_view path, SentFiles* sent = nullptr);
 // Copies the data files to the link folder of path. The tables are closed while it copies
 // and open again, with their main indexes, when it returns.
-void L_EXP(std::string_view path);
+void L_EXP(std::string_view path, SentFiles* sent = nullptr);
 
 }  // namespace tbk::link

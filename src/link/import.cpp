@@ -9,6 +9,7 @@
 #include "link/change_list.h"
 #include "link/export.h"
 #include "link/intake.h"
+#include "link/journal.h"
 #include "link/link_files.h"
 #include "link/link_folder.h"
 #include "link/medium.h"
@@ -136,48 +137,77 @@ bool SI1(std::string_view path) {
   auto folder = link_folder_of(path);
   if (!folder) return false;
 
+  LinkStep step;
+  step.medium = folder->string();
+  auto note = [&](std::string outcome, bool result) {
+    if (!step.ours)
+      if (const db::Table* acc = db::areas().table("ACC")) step.ours = count_ledger(*acc);
+    step.outcome = std::move(outcome);
+    note_link_step(step);
+    return result;
+  };
+  auto refused = [&](const MediumFault& fault) {
+    refuse_import(fault);
+    return note("refused: " + fault.file() + ": " + fault.detail(), true);
+  };
+
   const LinkFolder lf(*folder);
   const os::FolderEntry* fl = nullptr;
   try {
     fl = lf.find("F_L.ID");
-    if (fl && lf.read_start(*fl).substr(0, 4) == "USED") return true;
+    if (fl && lf.read_start(*fl).substr(0, 4) == "USED")
+      return note("nothing new (F_L.ID says USED)", true);
   } catch (const MediumFault& fault) {
-    refuse_import(fault);
-    return true;
+    return refused(fault);
   }
   if (fl) {
-    std::optional<Intake> in = read_or_refuse(lf);
-    if (!in) return true;
-    // A SECURE.DBF left from before must never stand for this import's ledger.
-    if (auto old = find_file(os::program_folder(), "SECURE.DBF")) os::erase_file(*old);
-    os::write_text_file(local_file("LLINK.FLG"), db::DTOC(ui::today()) + "....\r\n\x1A");
-    db::Table& a = db::areas().require("ACC");
-    store::set_account_view(a);
-    {
-      // Every entry is saved, the archived ("D") ones too: a ledger put back without them
-      // would take the launch point's copies of them in again as live entries.
-      db::FilterGuard whole_ledger(a);
-      a.clear_filter();
-      db::copy_to(a, local_file("SECURE.DBF"));
+    std::optional<Intake> in;
+    try {
+      in = read_intake(lf);
+    } catch (const MediumFault& fault) {
+      return refused(fault);
     }
-    take_intake(path, lf, std::move(*in));
-    os::erase_file(local_file("LLINK.FLG"));
-    clear_restart();
-    os::erase_file(local_file("SECURE.DBF"));
-    os::write_text_file(target_in(*folder, "F_L.ID"), "USED\r\n\x1A");
-    erase_on_link(*folder, "F_T.ID");
-    reset_change_list("F_T.ID");
-    SET_EXPLST('A');
-    return true;
+    for (const auto* files : {&in->files, &in->months})
+      for (const IntakeFile& f : *files) step.files.emplace_back(f.name, f.bytes.size());
+    if (in->ledger) step.files.emplace_back(in->ledger->name, in->ledger->bytes.size());
+    try {
+      // A SECURE.DBF left from before must never stand for this import's ledger.
+      if (auto old = find_file(os::program_folder(), "SECURE.DBF")) os::erase_file(*old);
+      os::write_text_file(local_file("LLINK.FLG"), db::DTOC(ui::today()) + "....\r\n\x1A");
+      db::Table& a = db::areas().require("ACC");
+      store::set_account_view(a);
+      {
+        // Every entry is saved, the archived ("D") ones too: a ledger put back without them
+        // would take the launch point's copies of them in again as live entries.
+        db::FilterGuard whole_ledger(a);
+        a.clear_filter();
+        db::copy_to(a, local_file("SECURE.DBF"));
+      }
+      if (in->ledger_table) step.theirs = count_ledger(*in->ledger_table);
+      take_intake(path, lf, std::move(*in));
+      step.ours = count_ledger(db::areas().require("ACC"));
+      os::erase_file(local_file("LLINK.FLG"));
+      clear_restart();
+      os::erase_file(local_file("SECURE.DBF"));
+      os::write_text_file(target_in(*folder, "F_L.ID"), "USED\r\n\x1A");
+      erase_on_link(*folder, "F_T.ID");
+      reset_change_list("F_T.ID");
+      SET_EXPLST('A');
+    } catch (...) {
+      note(failure_outcome(std::current_exception()), true);
+      throw;
+    }
+    return note("done", true);
   }
 
-  if (find_file(*folder, "F_T.ID")) return true;
+  if (find_file(*folder, "F_T.ID"))
+    return note("nothing new (F_T.ID: the launch point has not taken the last export)", true);
 
   // Neither file, after an export cut short: the medium is ours, half written.
   if (export_cut_short()) {
     link_message(s.RED_COL, "The last export to the Link did not finish.  Hit a key");
     link_message(s.RED_COL, "It will be written again when you quit.  Hit a key");
-    return true;
+    return note("nothing new (the last export did not finish; it is written again at quit)", true);
   }
 
   auto forget_medium = [&] {
@@ -187,14 +217,14 @@ bool SI1(std::string_view path) {
   if (db::areas().require("ACC").reccount() == 0) {
     if (find_file(*folder, "T.ID")) forget_medium();
     link_message(s.RED_COL, "Start with a link from the VANTREL Ferrule system.   Hit a key");
-    return false;
+    return note("refused: no handshake file and an empty ledger", false);
   }
   if (ui::YN_BOX(22, 0, s.RED_COL, centred("Starting new drive, or old media discarded or lost?"),
                  false, 'N'))
-    return true;
+    return note("nothing new (neither handshake file: a new medium, taken as one)", true);
   forget_medium();
   link_message(s.RED_COL, "Hit a key, & Re-run with correct Treasurer Link media in place");
-  return false;
+  return note("refused: neither handshake file, not this club's medium", false);
 }
 
 bool START_IMPO() {
@@ -219,6 +249,10 @@ bool START_IMPO() {
                    "Note:   For compatibilty FRL should be version 76 or higher.  Hit a key");
     return SI1(path);
   }
+  LinkStep none;
+  none.medium = link_path_text();
+  none.outcome = "refused: no usable link medium";
+  note_link_step(none);
   const std::vector<std::string> items = {"BROWSE MODE", "NO DATA LINK MODE", "QUIT"};
   switch (ui::MENU_BOX(17, 15, 50, 4, s.MENU_COL, items,
                        "No Data Link-Media.   Run in another mode?", true, 1)) {

@@ -109,6 +109,8 @@ void copy_file(const fs::path& from, const fs::path& to);
 // Returns false when the file was not there; throws when it is there and cannot be erased.
 bool erase_file(const fs::path& path);
 bool file_exists(const fs::path& path);
+// The size of a plain file (a link followed); nullopt when there is none.
+std::optional<std::uint64_t> file_size(const fs::path& path);
 // Adds bytes to the end of path, creating it when missing; throws OsError (Open/Write).
 void append_file(const fs::path& path, std::string_view bytes);
 // True when name is one plain file name: not empty, not "." or "..", no '/' and no NUL, so
