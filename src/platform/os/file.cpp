@@ -7,6 +7,8 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace tbk::os {
@@ -49,6 +51,18 @@ void check_seam(FileOp op, const fs::path& path) {
   }
 }
 
+// The kill seam: with TBK_KILL_AT=k in the environment, the k-th operation that changes a file
+// (a file made or emptied, a write, a cut, an append, a rename, an erase) stops the process
+// with SIGKILL before it is done, as a pulled plug would. Counted from the start of the process.
+void change_point() {
+  static const long kill_at = [] {
+    const char* v = std::getenv("TBK_KILL_AT");
+    return v ? std::strtol(v, nullptr, 10) : 0L;
+  }();
+  static long done = 0;
+  if (kill_at > 0 && ++done == kill_at) ::raise(SIGKILL);
+}
+
 [[noreturn]] void fail(FileOp op, const fs::path& path) {
   throw OsError(op, path, std::strerror(errno));
 }
@@ -76,6 +90,7 @@ NotPlainFile::NotPlainFile(const fs::path& path, const std::string& what_it_is)
 
 File File::open(const fs::path& path, Mode mode) {
   check_seam(FileOp::Open, path);
+  if (mode == Mode::Create || mode == Mode::CreateNew) change_point();
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::Read:
@@ -161,6 +176,7 @@ std::string File::read_all() const {
 
 void File::write_at(std::uint64_t offset, std::string_view bytes) {
   check_seam(FileOp::Write, path_);
+  change_point();
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t r =
@@ -175,6 +191,7 @@ void File::write_at(std::uint64_t offset, std::string_view bytes) {
 
 void File::truncate(std::uint64_t size) {
   check_seam(FileOp::Write, path_);
+  change_point();
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(FileOp::Write, path_);
 }
 
@@ -226,6 +243,7 @@ void write_file_atomic(const fs::path& path, std::string_view bytes, Flush flush
 
 void rename_file(const fs::path& from, const fs::path& to) {
   check_seam(FileOp::Rename, from);
+  change_point();
   if (::rename(from.c_str(), to.c_str()) != 0) fail(FileOp::Rename, from);
 }
 
@@ -236,6 +254,7 @@ void copy_file(const fs::path& from, const fs::path& to) {
 
 bool erase_file(const fs::path& path) {
   check_seam(FileOp::Erase, path);
+  change_point();
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   fail(FileOp::Erase, path);
@@ -261,6 +280,7 @@ void append_file(const fs::path& path, std::string_view bytes) {
     ~Closer() { ::close(fd); }
   } closer{fd};
   check_seam(FileOp::Write, path);
+  change_point();
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);

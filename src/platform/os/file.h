@@ -2,7 +2,8 @@
 //
 // Every file operation of the program goes through here, so that a test can make the next
 // write, copy, rename or open fail on request (a pulled USB stick, a full disk) and show that
-// nothing is lost. Failures throw OsError naming the operation and the path.
+// nothing is lost. Failures throw OsError naming the operation and the path. The program run
+// whole can be killed at its k-th change to a file (TBK_KILL_AT=k, for the kill tests).
 #pragma once
 
 #include <cstdint>
