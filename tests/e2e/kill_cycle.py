@@ -107,6 +107,9 @@ def prepare(tbk, lp, root):
     """The club after its first link, and a medium with the launch point's next day."""
     base = os.path.join(root, "pristine")
     os.makedirs(os.path.join(base, "C", "CLUB"))
+    # The club archived today, so no archive falls due at its starts.
+    with open(os.path.join(base, "C", "CLUB", "_LP.LPD"), "wb") as f:
+        f.write(b"15/08/23  \r\n\x1a")
     medium = os.path.join(base, "A")
     for args in (["new-link", medium, "--club", CLUB, "--members", "8", "--date", "2023-08-01"],
                  ["day", medium, "--date", "2023-08-05", "--flights", "10", "--quirks"]):

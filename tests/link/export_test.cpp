@@ -164,7 +164,9 @@ TEST_F(ExportTest, AChangeStaysPendingUntilTheExportHasWrittenItsLastFile) {
       keys("{ENTER}");
       link::EXPORT();
       failed = shot_with("ERROR  Treasurer's Link NOT updated.");
-      if (!failed) ASSERT_EQ(keys_left(), 1u);  // the Enter for a message never shown
+      if (!failed) {
+        ASSERT_EQ(keys_left(), 1u);  // the Enter for a message never shown
+      }
     }
     if (!failed) break;
     EXPECT_TRUE(link::pending('E'));

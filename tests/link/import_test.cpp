@@ -189,7 +189,9 @@ TEST_F(ImportTest, ADamagedMediumIsNeverTaken) {
     EXPECT_EQ(keys_left(), 0u);
     EXPECT_EQ(local_bytes("ACC.DBF"), before);
     EXPECT_EQ(local_count("PILOTS"), 1u);
-    if (!fl.empty()) EXPECT_EQ(link_text("F_L.ID"), fl);
+    if (!fl.empty()) {
+      EXPECT_EQ(link_text("F_L.ID"), fl);
+    }
     EXPECT_TRUE(ui::settings().KILL_IMPOR);  // the quit will leave the medium alone
     EXPECT_FALSE(club.exists("LLINK.FLG"));
     EXPECT_FALSE(club.exists("SECURE.DBF"));
