@@ -1,5 +1,6 @@
 // The ledger's start-up work and a day report's VAT query on generated clubs: 200,000 entries
-// over 2,000 names, and four times that. Each step should grow no faster than n log n; the
+// over 2,000 names, and four times that. Each step should grow no faster than n log n (the 4n
+// run prints the factors); the
 // start-up work (duplicate check, expired members, names list) should stay under 0.1 s at
 // 200,000 entries.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "accounts/ledger.h"
 #include "accounts/name_list.h"
 #include "accounts/personal.h"
+#include "growth.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/utils.h"
@@ -123,28 +125,34 @@ class Club {
 };
 
 template <typename Work>
-void run(benchmark::State& state, Work work) {
+void run(benchmark::State& state, const char* family, Work work) {
   Club club(static_cast<std::uint32_t>(state.range(0)));
-  for (auto _ : state) work();
+  bench::GrowthTimer growth;
+  for (auto _ : state) {
+    growth.start();
+    work();
+    growth.stop();
+  }
   state.SetComplexityN(state.range(0));
+  growth.report(state, family);
 }
 
 void BM_SET_ALLNAM(benchmark::State& s) {
-  run(s, [] { accounts::SET_ALLNAM(); });
+  run(s, "SET_ALLNAM", [] { accounts::SET_ALLNAM(); });
 }
 void BM_ACCDUP(benchmark::State& s) {
-  run(s, [] { accounts::ACCDUP(); });
+  run(s, "ACCDUP", [] { accounts::ACCDUP(); });
 }
 void BM_NONMEMB_WA_check(benchmark::State& s) {
-  run(s, [] { benchmark::DoNotOptimize(accounts::NONMEMB_WA(false)); });
+  run(s, "NONMEMB_WA_check", [] { benchmark::DoNotOptimize(accounts::NONMEMB_WA(false)); });
 }
 void BM_TAX_PAID(benchmark::State& s) {
-  run(s, [] { benchmark::DoNotOptimize(accounts::TAX_PAID(kDay, 'm')); });
+  run(s, "TAX_PAID", [] { benchmark::DoNotOptimize(accounts::TAX_PAID(kDay, 'm')); });
 }
 // What the start-up adds up to: the duplicate check, then the main menu's first flags and
 // names list.
 void BM_startup_ledger_work(benchmark::State& s) {
-  run(s, [] {
+  run(s, "startup_ledger_work", [] {
     accounts::ACCDUP();
     benchmark::DoNotOptimize(accounts::NONMEMB_WA(false));
     accounts::SET_ALLNAM();

@@ -1,6 +1,6 @@
 // The ledger merge of the link import on generated ledgers: a local ledger of n entries and a
 // launch-point copy of the same size, for n = 200,000 and 4n. It should stay under 0.5 s at
-// 200,000 and grow no faster than n log n.
+// 200,000 and grow no faster than n log n (the 4n run prints the factors).
 //
 // Each side holds the usual mix: entries both sides know ("L"), entries made here that the
 // launch point has taken ("A") or not yet, archived entries ("D") the launch point still holds
@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "growth.h"
 #include "link/merge.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
@@ -114,14 +115,18 @@ class Ledgers {
 void BM_LOOPBAK_AD(benchmark::State& state) {
   const auto n = static_cast<std::uint32_t>(state.range(0));
   Ledgers club(n);
+  bench::GrowthTimer growth;
   for (auto _ : state) {
     state.PauseTiming();
     club.fresh_acc();
     state.ResumeTiming();
+    growth.start();
     link::MergeReport r = link::merge_ledger(club.l_acc());
+    growth.stop();
     benchmark::DoNotOptimize(r);
   }
   state.SetComplexityN(n);
+  growth.report(state, "LOOPBAK_AD");
 }
 BENCHMARK(BM_LOOPBAK_AD)
     ->Arg(200000)

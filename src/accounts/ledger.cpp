@@ -426,24 +426,29 @@ Money TAX_PAID(Date date, char code) {
   const std::uint32_t last = t.reccount();
   // Progress is drawn now and then: redrawing at every record would cost more than the work.
   constexpr std::uint32_t kStep = 4096;
-  ui::BUSY_BAR(ui::BUSY_OPEN, static_cast<int>(2 * last));
-  std::unordered_set<std::string_view> payers;
+  ui::BUSY_BAR(ui::BUSY_OPEN, static_cast<int>(last));
+  // One pass over the ledger, which is far larger than the cache: the payers with a VAT charge,
+  // and the day's credits with the code, which are few; then the credits of those payers. The
+  // payers' names are copied: compared in place, each look-up would reach back into the ledger
+  // at the record that first named the payer, a miss of the cache every time.
+  std::unordered_set<std::string> payers;
+  std::vector<std::pair<std::string_view, Money>> credits;
   for (std::uint32_t n = 1; n <= last; ++n) {
     const db::Rec r = t.rec_at(n);
-    if (byte_of(r, f.CODE) == charge && entry_counts(r, f) && money_of(r, f.D_TAX) != Money())
-      payers.insert(r.raw(f.NAME));
+    const char c = byte_of(r, f.CODE);
+    if ((c == charge || c == code) && entry_counts(r, f)) {
+      if (c == charge && money_of(r, f.D_TAX) != Money()) {
+        std::string name(r.raw(f.NAME));
+        if (!payers.count(name)) payers.insert(std::move(name));
+      }
+      if (c == code && r.raw(f.DATE) == day)
+        credits.emplace_back(r.raw(f.NAME), money_of(r, f.CREDIT));
+    }
     if (n % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(n));
   }
   Money total;
-  if (!payers.empty()) {
-    for (std::uint32_t n = 1; n <= last; ++n) {
-      const db::Rec r = t.rec_at(n);
-      if (byte_of(r, f.CODE) == code && r.raw(f.DATE) == day && entry_counts(r, f) &&
-          payers.count(r.raw(f.NAME)))
-        total += money_of(r, f.CREDIT);
-      if (n % kStep == 0) ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(last + n));
-    }
-  }
+  for (const auto& [name, amount] : credits)
+    if (payers.count(std::string(name))) total += amount;
   ui::BUSY_BAR(ui::BUSY_CLOSE, 0);
   return total;
 }

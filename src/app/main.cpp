@@ -6,6 +6,7 @@
 #include "app/run_mode.h"
 #include "app/start.h"
 #include "app/wiring.h"
+#include "link/journal.h"
 #include "platform/os/clock.h"
 #include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
   if (cl.action == tbk::app::CommandLine::Action::Version) {
     std::fputs(tbk::app::version_text().c_str(), stdout);
     return 0;
+  }
+  if (cl.action == tbk::app::CommandLine::Action::LinkLog) {
+    return tbk::os::run_guarded([] {
+      tbk::os::init_drives();
+      for (const std::string& line : tbk::link::journal_tail(20)) std::puts(line.c_str());
+      return 0;
+    });
   }
   return tbk::os::run_guarded([&] {
     tbk::os::init_drives();

@@ -22,6 +22,8 @@ CommandLine parse_command_line(const std::vector<std::string>& words) {
     cl.action = CommandLine::Action::Help;
   else if (first == "--version")
     cl.action = CommandLine::Action::Version;
+  else if (first == "--link-log")
+    cl.action = CommandLine::Action::LinkLog;
   else
     cl.argument = first;
   return cl;
@@ -35,7 +37,8 @@ std::string usage_text() {
          "  /F       no data-link mode: entries may be made; run later in normal mode\n"
          "  /B       browse mode: nothing can be changed (any other argument too)\n"
          "  --help     show this text\n"
-         "  --version  show the program's version\n";
+         "  --version  show the program's version\n"
+         "  --link-log show the last 20 imports and exports of the link (LINK.LOG)\n";
 }
 
 std::string version_text() {

@@ -3,7 +3,7 @@
 // The switch is read as it always was: anything containing "/F" or "/f" is no-link mode, tested
 // first; anything else (containing "/B", "/b" or not) is browse mode; no argument is normal mode.
 // Two Linux habits are added in front of that and change no run: "--help" and "--version"
-// print and end.
+// print and end; so does "--link-log", which prints the last lines of the link journal.
 #pragma once
 
 #include <optional>
@@ -20,7 +20,7 @@ RunMode run_mode_of(std::optional<std::string_view> argument);
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Action { Run, Help, Version } action = Action::Run;
+  enum class Action { Run, Help, Version, LinkLog } action = Action::Run;
   std::optional<std::string> argument;  // the switch, when one was given
 };
 

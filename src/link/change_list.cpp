@@ -1,6 +1,7 @@
 #include "link/change_list.h"
 
 #include "link/link_files.h"
+#include "link/link_folder.h"
 #include "platform/db/areas.h"
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
@@ -26,7 +27,7 @@ void add_letter(std::string_view file, char letter) {
   fs::path path = local_file(file);
   if (!find_file(os::program_folder(), file)) os::write_text_file(path, kEmptyList);
   path = *find_file(os::program_folder(), file);
-  std::string text = os::read_text_file(path);
+  std::string text = os::read_text_start(path, kSmallFileStart);
   if (text.find(letter) != std::string::npos) return;
   os::write_text_file(path, std::string(1, letter) + text + std::string(1, os::kEndOfFile));
 }
@@ -37,7 +38,7 @@ const std::array<ChangeKind, 5>& change_kinds() { return kKinds; }
 
 std::string read_change_list(std::string_view file) {
   auto path = find_file(os::program_folder(), file);
-  return path ? os::read_text_file(*path) : std::string();
+  return path ? os::read_text_start(*path, kSmallFileStart) : std::string();
 }
 
 bool pending(char letter) {

@@ -6,17 +6,21 @@
 //   F_L.ID not "USED"   -> imported; F_L.ID becomes "USED", F_T.ID is erased
 //   F_L.ID "USED"       -> nothing new
 //   F_T.ID, no F_L.ID   -> the launch point has not linked since; nothing imported
-//   neither             -> a new, lost or wrong medium (see SI1)
+//   neither             -> a new, lost or wrong medium (see SI1), or, after an export cut short
+//                          (EXPORT.FLG here), our own medium half written: nothing imported,
+//                          the quit writes it again
 // While the import runs, LLINK.FLG and SECURE.DBF (the account view as it was) lie in the
 // program folder; a start that finds them puts the ledger back.
 //
-// Every table is checked on the medium before anything is copied: when one is damaged (not a
-// table, cut short, another layout) nothing at all is taken, a message names the file, the
-// ledger stays exactly as it was, and the run goes on in no-link mode, so that the quit does
-// not write over the medium before the launch point has written it again.
+// Everything taken is read from the medium once and checked before anything is copied
+// (link_folder.h, link_tables.h): when the medium is damaged (a link or a folder in place of a
+// link file, a table cut short or missing a field this program reads, two names for one file)
+// nothing at all is taken, a message names the file, the ledger stays exactly as it was, and
+// the run goes on in no-link mode, so that the quit does not write over the medium before the
+// launch point has written it again. Each file is written beside its target and renamed into
+// place.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace tbk::link {
@@ -34,9 +38,5 @@ bool SI1(std::string_view path);
 bool L_IMP(std::string_view path);
 // "Reading <file> from Link on <path>", left on screen.
 void IMP_MSG(std::string_view path, std::string_view file);
-
-// The first damaged table among the files the import would take, as "FILE.DBF (fault)"; ""
-// when every one is sound.
-std::string damaged_link_table(std::string_view path);
 
 }  // namespace tbk::link

@@ -2,6 +2,7 @@
 
 #include "platform/db/areas.h"
 #include "platform/db/xbase.h"
+#include "platform/os/dir.h"
 #include "platform/os/drives.h"
 #include "platform/os/file.h"
 #include "platform/os/text_file.h"
@@ -44,6 +45,21 @@ fs::path target_in(const fs::path& folder, std::string_view name) {
   auto have = os::find_nocase(folder, name);
   if (have && *have != want && os::file_exists(*have)) os::erase_file(*have);
   return want;
+}
+
+void clear_temporaries(const fs::path& folder) {
+  constexpr std::string_view kTemp = ".$$$";
+  for (const os::FolderEntry& e : os::list_entries(folder)) {
+    const std::string_view name = e.name;
+    if (e.kind == os::EntryKind::Folder || name.size() <= kTemp.size() || !name.ends_with(kTemp))
+      continue;
+    if (!os::is_dos_name(name.substr(0, name.size() - kTemp.size()))) continue;
+    try {
+      os::erase_file(folder / e.name);
+    } catch (const os::OsError&) {
+      // Tried again at the next check.
+    }
+  }
 }
 
 std::string id_text() {

@@ -38,6 +38,10 @@ std::optional<fs::path> find_file(const fs::path& folder, std::string_view name)
 // differs from it only in letter case has been erased (one file per DOS name).
 fs::path target_in(const fs::path& folder, std::string_view name);
 
+// Erases from a folder of the medium the temporary files of writes a kill or a pulled stick cut
+// short (NAME.EXT.$$$, written beside NAME.EXT and renamed over it). Failures are ignored.
+void clear_temporaries(const fs::path& folder);
+
 // The identification text: the club name in 40 characters, 0xDC 0xB1, CR LF, 0x1A (the text
 // writer adds one more 0x1A).
 std::string id_text();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "link/link_files.h"
+#include "link/merge.h"
 #include "platform/db/areas.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
@@ -20,8 +21,11 @@ namespace {
 // The root folder when it worked.
 std::optional<fs::path> mark_drive(char d, std::string_view colour, const std::string& insert) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (auto root = drive_root_of(d); root && os::folder_exists(*root) && write_id(*root, "TBK.ID"))
+    if (auto root = drive_root_of(d);
+        root && os::folder_exists(*root) && write_id(*root, "TBK.ID")) {
+      clear_temporaries(*root);
       return root;
+    }
     link_message(colour, insert);
   }
   return std::nullopt;
@@ -38,12 +42,14 @@ bool new_link_check(const fs::path& folder) {
     return true;
   }
   db::Table* acc = db::areas().table("ACC");
-  if (acc && acc->reccount() > 0) {
-    if (!ui::YN_BOX(22, 0, ui::settings().RED_COL,
-                    centred("This Link will OVERWRITE ACCOUNT!    CONFIRM  Y/N"), false))
-      return false;
-    acc->zap();
-  }
+  const bool entries = acc && acc->reccount() > 0;
+  if (entries && !ui::YN_BOX(22, 0, ui::settings().RED_COL,
+                             centred("This Link will OVERWRITE ACCOUNT!    CONFIRM  Y/N"), false))
+    return false;
+  // The next merge takes the launch point's "A" entries back too; marked before the ledger goes,
+  // so a stop in between still takes them.
+  mark_restart();
+  if (entries) acc->zap();
   os::erase_file(*tstart);
   return true;
 }
@@ -104,6 +110,12 @@ bool FLASH_D(char d) {
     folder = os::resolve_dos_path(folder_dos);
   }
   if (!folder || !os::folder_exists(*folder)) return false;
+  // A link in its place could lead the export anywhere, the program folder included.
+  if (os::entry_kind(*folder) != os::EntryKind::Folder) {
+    link_message(s.MESS_COL, "Link folder " + folder_dos + " is a link, not a folder.  Hit a key.");
+    return false;
+  }
+  clear_temporaries(*folder);
   if (!find_file(*folder, "T.ID")) write_id(*folder, "T.ID");
   bool ok = new_link_check(*folder);
   s.LINKPATH = ok ? std::string(kLinkFolder) + "\\" : std::string();

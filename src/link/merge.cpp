@@ -10,9 +10,13 @@
 #include "platform/db/index.h"
 #include "platform/db/table.h"
 #include "platform/db/xbase.h"
+#include "platform/os/drives.h"
 #include "platform/os/error_handler.h"
+#include "platform/os/file.h"
+#include "platform/os/text_file.h"
 #include "store/open_tables.h"
 #include "ui/busy.h"
+#include "ui/settings.h"
 
 namespace tbk::link {
 
@@ -40,7 +44,7 @@ struct Values {
   std::int64_t seconds, date, debit, credit, d_tax, c_tax;
 };
 
-Values values_of(const db::Rec& r, const AccFields& f, bool with_tax) {
+Values values_of(const db::Rec& r, const AccFields& f) {
   Values v;
   v.name = rtrim(r.raw(f.NAME));
   v.details = r.raw(f.DETAILS);
@@ -50,8 +54,8 @@ Values values_of(const db::Rec& r, const AccFields& f, bool with_tax) {
   v.date = r.get_date(f.DATE).julian();
   v.debit = r.get_money(f.DEBIT).pence();
   v.credit = r.get_money(f.CREDIT).pence();
-  v.d_tax = with_tax ? r.get_money(f.D_TAX).pence() : 0;
-  v.c_tax = with_tax ? r.get_money(f.C_TAX).pence() : 0;
+  v.d_tax = r.get_money(f.D_TAX).pence();
+  v.c_tax = r.get_money(f.C_TAX).pence();
   return v;
 }
 
@@ -92,32 +96,55 @@ std::uint64_t hash_of(const Values& v, bool full) {
   return h;
 }
 
-// Entries of one table looked up by hash: sorted once, then each look-up is a binary search
-// whose candidates are compared field by field, so a hash collision never matches.
+// Entries of one table looked up by hash, in an open-addressed table of twice the entries it
+// may hold: a look-up touches one or two slots however large the ledger, where a binary search
+// over a sorted list missed the cache at every step. Candidates are compared field by field,
+// so a hash collision never matches.
 class EntrySet {
  public:
-  EntrySet(const db::Table& t, const AccFields& f, bool full) : t_(t), f_(f), full_(full) {}
-  void add(std::uint64_t h, std::uint32_t recno) { refs_.push_back({h, recno}); }
-  void seal() { std::sort(refs_.begin(), refs_.end()); }
-  bool contains(const Values& v) const {
-    const std::uint64_t h = hash_of(v, full_);
-    auto it = std::lower_bound(refs_.begin(), refs_.end(), Ref{h, 0});
-    for (; it != refs_.end() && it->hash == h; ++it)
-      if (same(values_of(t_.rec_at(it->recno), f_, full_), v, full_)) return true;
-    return false;
+  EntrySet(const db::Table& t, const AccFields& f, bool full, std::size_t most)
+      : t_(t), f_(f), full_(full) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * most) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
   }
-  std::size_t size() const { return refs_.size(); }
+  void add(std::uint64_t h, std::uint32_t recno) {
+    std::size_t i = h & mask_;
+    while (slots_[i].recno != 0) i = (i + 1) & mask_;
+    slots_[i] = {tag_of(h), recno};
+    ++size_;
+  }
+  bool contains(const Values& v) const {
+    return each_match(v, [](std::uint32_t) { return false; });
+  }
+  // Calls f(recno) for every entry equal to v until f returns false; whether any was equal.
+  template <typename F>
+  bool each_match(const Values& v, F f) const {
+    if (size_ == 0) return false;
+    const std::uint64_t h = hash_of(v, full_);
+    bool any = false;
+    for (std::size_t i = h & mask_; slots_[i].recno != 0; i = (i + 1) & mask_) {
+      if (slots_[i].tag != tag_of(h) || !same(values_of(t_.rec_at(slots_[i].recno), f_), v, full_))
+        continue;
+      any = true;
+      if (!f(slots_[i].recno)) break;
+    }
+    return any;
+  }
+  std::size_t size() const { return size_; }
 
  private:
-  struct Ref {
-    std::uint64_t hash;
-    std::uint32_t recno;
-    friend auto operator<=>(const Ref&, const Ref&) = default;
+  struct Slot {
+    std::uint32_t tag = 0;    // the hash's high half
+    std::uint32_t recno = 0;  // 0: empty
   };
+  static std::uint32_t tag_of(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
   const db::Table& t_;
   const AccFields& f_;
   bool full_;
-  std::vector<Ref> refs_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0, size_ = 0;
 };
 
 // The progress bar over one pass, redrawn now and then rather than at every record.
@@ -137,53 +164,88 @@ class Progress {
 
 }  // namespace
 
-MergeReport merge_ledger(const fs::path& l_acc_path) {
+bool restart_marked() { return find_file(os::program_folder(), kRestartMark).has_value(); }
+
+void mark_restart() {
+  os::write_text_file(local_file(kRestartMark), db::DTOC(ui::today()) + "\r\n");
+}
+
+void clear_restart() {
+  if (auto m = find_file(os::program_folder(), kRestartMark)) os::erase_file(*m);
+}
+
+MergeReport merge_ledger(const fs::path& l_acc_path, MergeMode mode) {
+  auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
+  return merge_ledger(*lp, mode);
+}
+
+MergeReport merge_ledger(const db::Table& l_acc, MergeMode mode) {
   db::AreaGuard area;
   db::Table& acc = db::areas().require("ACC");
   acc.commit();
   MergeReport report;
 
   // The launch point's copy: what it lists as "L", as "A", and everything it holds.
-  auto lp = db::Table::open(l_acc_path, db::Table::Mode::ReadOnly);
+  const db::Table* lp = &l_acc;
   const AccFields lf = stamped_fields(*lp);
-  EntrySet lp_live(*lp, lf, false), lp_returned(*lp, lf, false), lp_all(*lp, lf, true);
-  std::vector<std::uint32_t> lp_live_recs;
+  std::vector<std::uint32_t> lp_live_recs, lp_returned_recs;
+  for (std::uint32_t i = 1; i <= lp->reccount(); ++i) {
+    db::Rec r = lp->rec_at(i);
+    if (r.deleted()) continue;
+    std::string_view id = r.raw(lf.ENTRY_ID);
+    if (id == "L") lp_live_recs.push_back(i);
+    if (id == "A") lp_returned_recs.push_back(i);
+  }
+  // The local ledger by state: the launch point's copy is looked up only for the states the
+  // ledger holds (a first import, into an empty ledger, only appends).
+  const AccFields af = stamped_fields(acc);
+  const std::uint32_t n = acc.reccount();
+  std::vector<std::uint32_t> archived_recs;
+  bool local_live = false, local_made = false;
+  for (std::uint32_t i = 1; i <= n; ++i) {
+    db::Rec r = acc.rec_at(i);
+    if (r.deleted()) continue;
+    std::string_view id = r.raw(af.ENTRY_ID);
+    if (id == "D") archived_recs.push_back(i);
+    local_live = local_live || id == "L";
+    local_made = local_made || id == "A";
+  }
+  EntrySet lp_live(*lp, lf, false, local_live ? lp_live_recs.size() : 0),
+      lp_returned(*lp, lf, false, local_made ? lp_returned_recs.size() : 0);
   {
     Progress bar(lp->reccount());
-    for (std::uint32_t i = 1; i <= lp->reccount(); ++i) {
-      bar.at(i);
-      db::Rec r = lp->rec_at(i);
-      if (r.deleted()) continue;
-      const Values v = values_of(r, lf, true);
-      std::string_view id = r.raw(lf.ENTRY_ID);
-      if (id == "L") {
-        lp_live.add(hash_of(v, false), i);
-        lp_live_recs.push_back(i);
-      } else if (id == "A") {
-        lp_returned.add(hash_of(v, false), i);
-      }
-      lp_all.add(hash_of(v, true), i);
-    }
+    if (local_live)
+      for (std::uint32_t i : lp_live_recs)
+        lp_live.add(hash_of(values_of(lp->rec_at(i), lf), false), i);
+    bar.at(static_cast<std::uint32_t>(lp_live_recs.size()));
+    if (local_made)
+      for (std::uint32_t i : lp_returned_recs)
+        lp_returned.add(hash_of(values_of(lp->rec_at(i), lf), false), i);
+    bar.at(lp->reccount());
   }
-  lp_live.seal();
-  lp_returned.seal();
-  lp_all.seal();
 
-  // One pass over the local ledger does steps 1, 3 and 4: each looks only at entries in the
-  // state they had before the merge began, and the entries step 2 adds are all "L".
-  // The name index is built once at the end rather than after the appends and again after
+  // One pass over the local ledger does steps 1 and 3; step 4 follows. Each step looks only at
+  // entries in the state they had before the merge began, and the entries step 2 adds are all
+  // "L". The name index is built once at the end rather than after the appends and again after
   // the pack.
   const bool name_order = acc.find_index("ACC") != nullptr;
   const std::string order = acc.order() ? acc.order()->name() : std::string();
   if (name_order) acc.close_index("ACC");
 
-  const AccFields af = stamped_fields(acc);
-  EntrySet archived(acc, af, false);
+  // Archived entries looked up both ways: as step 2 compares (to hold back a launch-point entry
+  // equal to one) and as step 4 does (to see whether the launch point still holds it).
+  EntrySet archived(acc, af, false, archived_recs.size()),
+      archived_whole(acc, af, true, archived_recs.size()),
+      made_here(acc, af, false, mode == MergeMode::AfterRestart ? n : 0);
+  for (std::uint32_t i : archived_recs) {
+    const Values v = values_of(acc.rec_at(i), af);
+    archived.add(hash_of(v, false), i);
+    archived_whole.add(hash_of(v, true), i);
+  }
   bool marked = false;
   {
     db::Table::Batch batch(acc);
-    Progress bar(acc.reccount());
-    const std::uint32_t n = acc.reccount();
+    Progress bar(n);
     for (std::uint32_t i = 1; i <= n; ++i) {
       bar.at(i);
       db::Rec r = acc.rec_at(i);
@@ -192,43 +254,73 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
         continue;
       }
       std::string_view id = r.raw(af.ENTRY_ID);
-      if (id == "L") {
-        if (lp_live.contains(values_of(r, af, false))) {
-          acc.go_to(i);
-          acc.delete_rec();
-          marked = true;
-          ++report.replaced;
-        }
-      } else if (id == "A") {
-        if (lp_returned.contains(values_of(r, af, false))) {
-          acc.go_to(i);
-          acc.put_str(af.ENTRY_ID, "L");
-          ++report.confirmed;
-        }
-      } else if (id == "D") {
-        const Values v = values_of(r, af, true);
-        archived.add(hash_of(v, false), i);
-        if (!lp_all.contains(v)) {
-          acc.go_to(i);
-          acc.delete_rec();
-          marked = true;
-          ++report.dropped;
-        }
+      if (id != "L" && id != "A") continue;
+      if (mode == MergeMode::Usual && (id == "L" ? lp_live : lp_returned).size() == 0) continue;
+      const Values v = values_of(r, af);
+      if (mode == MergeMode::AfterRestart) made_here.add(hash_of(v, false), i);
+      if (id == "L" && lp_live.contains(v)) {
+        acc.go_to(i);
+        acc.delete_rec();
+        marked = true;
+        ++report.replaced;
+      } else if (id == "A" && lp_returned.contains(v)) {
+        acc.go_to(i);
+        acc.put_str(af.ENTRY_ID, "L");
+        ++report.confirmed;
       }
     }
-    archived.seal();
 
-    // Step 2: the launch point's live entries, as they are, but never one archived here.
-    const bool same_bytes = acc.layout() == lp->layout();
-    Progress add(static_cast<std::uint32_t>(lp_live_recs.size()));
-    std::uint32_t done = 0;
+    // Step 4: an archived entry stays while the launch point holds it in any state.
+    if (!archived_recs.empty()) {
+      std::vector<bool> held(n + 1, false);
+      for (std::uint32_t i = 1; i <= lp->reccount(); ++i) {
+        db::Rec r = lp->rec_at(i);
+        if (r.deleted()) continue;
+        archived_whole.each_match(values_of(r, lf), [&](std::uint32_t d) {
+          held[d] = true;
+          return true;
+        });
+      }
+      for (std::uint32_t d : archived_recs) {
+        if (held[d]) continue;
+        acc.go_to(d);
+        acc.delete_rec();
+        marked = true;
+        ++report.dropped;
+      }
+    }
+
+    // Step 2: the launch point's live entries, but never one archived here; after a restart
+    // also the entries made here that the launch point took but has not yet turned into its
+    // own, still "A", so they go out again at the next export (one already here in any live
+    // state, a merge done again after a stop, is not taken twice). Chosen before the pack,
+    // while the record numbers the look-ups hold are still the ledger's.
+    std::vector<std::uint32_t> taken;
     for (std::uint32_t i : lp_live_recs) {
-      add.at(++done);
-      db::Rec r = lp->rec_at(i);
-      if (archived.size() && archived.contains(values_of(r, lf, false))) {
+      if (archived.size() > 0 && archived.contains(values_of(lp->rec_at(i), lf))) {
         ++report.held_back;
         continue;
       }
+      taken.push_back(i);
+      ++report.added;
+    }
+    if (mode == MergeMode::AfterRestart) {
+      for (std::uint32_t i : lp_returned_recs) {
+        if (made_here.size() > 0 && made_here.contains(values_of(lp->rec_at(i), lf))) continue;
+        taken.push_back(i);
+        ++report.restored;
+      }
+    }
+
+    // Packed inside the batch: the kept entries are written once, to the new file, and only
+    // the appended ones after them.
+    if (marked) acc.pack();
+    const bool same_bytes = acc.layout() == lp->layout();
+    Progress add(static_cast<std::uint32_t>(taken.size()));
+    std::uint32_t done = 0;
+    for (std::uint32_t i : taken) {
+      add.at(++done);
+      const db::Rec r = lp->rec_at(i);
       if (same_bytes) {
         acc.append_raw(std::string_view(r.bytes(), static_cast<std::size_t>(acc.record_length())));
       } else {
@@ -238,12 +330,9 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
           if (g >= 0) acc.put_raw(f, r.raw(g));
         }
       }
-      ++report.added;
     }
     batch.finish();
   }
-  lp->close();
-  if (marked) acc.pack();
   if (name_order) acc.index_on("ACC", db::field_key(acc, "NAME"));
   acc.set_order(order);
 
@@ -254,7 +343,8 @@ MergeReport merge_ledger(const fs::path& l_acc_path) {
 
 MergeReport LOOPBAK_AD() {
   os::ErrorScope scope("merging the launch point's ledger");
-  return merge_ledger(local_file("L_ACC.DBF"));
+  return merge_ledger(local_file("L_ACC.DBF"),
+                      restart_marked() ? MergeMode::AfterRestart : MergeMode::Usual);
 }
 
 }  // namespace tbk::link

@@ -160,14 +160,20 @@ void seed_gliders(db::Table& g) {
 
 void drop_unstamped_entries(db::Table& acc) {
   const int seconds = acc.field_index("SECONDS");
+  const int state = acc.field_index("ENTRY_ID");
   if (seconds < 0) return;
+  auto ours = [&] {
+    if (state < 0) return true;
+    const std::string_view id = acc.raw(state);
+    return id != "L" && id != "D";
+  };
   bool marked = false;
   {
     db::Table::Batch batch(acc);
     for (std::uint32_t n = 1; n <= acc.reccount(); ++n) {
       acc.go_to(n);
       // One already marked counts too: a start stopped before its pack left it so.
-      if (acc.get_num(seconds) < 1) {
+      if (acc.get_num(seconds) < 1 && ours()) {
         if (!acc.deleted()) acc.delete_rec();
         marked = true;
       }

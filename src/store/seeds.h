@@ -27,8 +27,10 @@ void seed_launch(db::Table& launch);
 // The one sample aircraft.
 void seed_gliders(db::Table& gliders);
 
-// Marks and packs away every ledger entry without an entry stamp (SECONDS below 1), whatever
-// its kind: such an entry cannot be matched across the link.
+// Marks and packs away every ledger entry of our own without an entry stamp (SECONDS below 1):
+// a posting half written here. The launch point's entries ("L") and the archived ones ("D")
+// stay whatever their stamp: dropping an "L" entry would lose it from the next export, and
+// dropping a "D" entry would let the launch point's copy of it come back as a live one.
 void drop_unstamped_entries(db::Table& acc);
 // A parameter table without its record gets the defaults; after an upgrade, the older
 // release's gaps are filled (fix_upgraded_parms).

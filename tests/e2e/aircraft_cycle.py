@@ -125,7 +125,8 @@ def main():
 
     subprocess.run([lp, "take", medium], check=True, **quiet)
     for day in ("2023-08-19", "2023-08-20"):  # a Saturday and a Sunday: no off-peak rates
-        subprocess.run([lp, "day", medium, "--date", day, "--flights", "60"], check=True, **quiet)
+        subprocess.run([lp, "day", medium, "--date", day, "--flights", "60", "--quirks"],
+                       check=True, **quiet)
 
     flown = flights_of(os.path.join(medium, "M0823.DBF"), "Z99")
     if flown.get("2023-08-19"):

@@ -1,8 +1,11 @@
-// The two Linux habits of the command line: they print and end without touching the folder.
+// The Linux habits of the command line: they print and end without touching the folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -12,8 +15,8 @@ struct Ran {
   std::string out;
 };
 
-Ran run(const std::string& args) {
-  std::string cmd = std::string("cd /tmp && ") + TBK_BINARY_DIR + "/tbk " + args + " 2>&1";
+Ran run(const std::string& args, const std::string& folder = "/tmp") {
+  std::string cmd = "cd '" + folder + "' && " + TBK_BINARY_DIR + "/tbk " + args + " 2>&1";
   Ran r;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -31,6 +34,28 @@ TEST(CommandLineRun, HelpAndVersionPrintAndEnd) {
   Ran version = run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "Vantrel Tollbook version 084 (10/12/2014)\n");
+}
+
+TEST(CommandLineRun, LinkLogPrintsTheJournalsLastLines) {
+  const std::string folder = "/tmp/tbk-link-log-" + std::to_string(::getpid());
+  std::string lines;
+  for (int i = 1; i <= 25; ++i)
+    lines +=
+        "2023-08-15 10:30:00\timport\t-\t-\tours -\ttheirs -\tline " + std::to_string(i) + "\n";
+  ASSERT_EQ(std::system(("mkdir -p " + folder).c_str()), 0);
+  FILE* f = std::fopen((folder + "/LINK.LOG").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(lines.c_str(), f);
+  std::fclose(f);
+  Ran log = run("--link-log", folder);
+  EXPECT_EQ(log.status, 0);
+  EXPECT_EQ(log.out.substr(0, log.out.find('\n')).substr(log.out.find("line ")), "line 6");
+  EXPECT_EQ(std::count(log.out.begin(), log.out.end(), '\n'), 20);
+  std::remove((folder + "/LINK.LOG").c_str());
+  Ran none = run("--link-log", folder);  // no journal yet: nothing to print
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+  std::system(("rm -rf " + folder).c_str());
 }
 
 }  // namespace

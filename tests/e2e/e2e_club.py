@@ -26,8 +26,9 @@ class LinkedClub:
                     % (self.base, self.base, os.path.join(self.base, "C"), self.medium))
 
     def start_link(self, lp, club, members, flights):
-        """A new link for the club on 01/08/23 and one flying day on 05/08/23."""
+        """A new link for the club on 01/08/23 and one flying day on 05/08/23, with the quirks
+        of a real launch point."""
         subprocess.run([lp, "new-link", self.medium, "--club", club, "--members", str(members),
                         "--date", "2023-08-01"], check=True, **QUIET)
         subprocess.run([lp, "day", self.medium, "--date", "2023-08-05", "--flights",
-                        str(flights)], check=True, **QUIET)
+                        str(flights), "--quirks"], check=True, **QUIET)

@@ -5,7 +5,9 @@ The link is a floppy A: (its files in the root). launchpoint new-link and day wr
 launch point's data; tbk starts (club name, import), credits a member through the personal
 accounts screens and quits (export); launchpoint take and another day; tbk starts and quits
 again. Both ledgers must then hold the same entries once, every entry here must be "L", the
-credit among them, and the balances must agree name by name.
+credit among them, and the balances must agree name by name; and the launch point, taking the
+last export as a strict peer, must find every entry it held in it once. The launch point's days
+carry its quirks (a struck-out record, a "T" entry, an unstamped "L" entry).
 Usage: link_cycle.py <tbk> <launchpoint>. Exit 0 passed, 77 skipped (tmux missing), else
 failed.
 """
@@ -115,7 +117,7 @@ def entries(path):
         states = {}
         balances = collections.Counter()
         for r in t:
-            if r["entry_id"] == "D":
+            if dbf.is_deleted(r) or r["entry_id"] not in ("L", "A"):
                 continue
             key = (r["name"].rstrip(), round(r["debit"] * 100), round(r["credit"] * 100),
                    int(r["seconds"]), str(r["date"]), r["details"].rstrip())
@@ -147,9 +149,13 @@ def main():
             fail("the credit did not go out once as A: %r"
                  % [(k, v) for k, v in sent.items() if k[5] == REASON])
         subprocess.run([lp, "take", medium], check=True, **quiet)
-        subprocess.run([lp, "day", medium, "--date", "2023-08-06", "--flights", "15"],
+        subprocess.run([lp, "day", medium, "--date", "2023-08-06", "--flights", "15", "--quirks"],
                        check=True, **quiet)
         run_tbk(tmux, env, tbk, base, folder, False)
+        took = subprocess.run([lp, "take", medium], capture_output=True, text=True)
+        if took.returncode != 0:
+            fail("the launch point's take of the last export said %d: %s"
+                 % (took.returncode, took.stderr))
     finally:
         tmux.run("kill-server", check=False)
 

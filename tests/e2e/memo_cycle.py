@@ -169,7 +169,7 @@ def main():
             fail("the memo on the link reads %r" % text)
         stem = os.path.basename(sent[0])[:-4]
 
-        subprocess.run([lp, "day", medium, "--date", "2023-08-06", "--flights", "15"],
+        subprocess.run([lp, "day", medium, "--date", "2023-08-06", "--flights", "15", "--quirks"],
                        check=True, **quiet)
         reply = os.path.join(medium, stem + ".MLT")
         if not os.path.exists(reply):

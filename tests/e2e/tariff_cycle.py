@@ -144,7 +144,8 @@ def main():
 
     subprocess.run([lp, "take", medium], check=True, **quiet)
     for day in ("2023-08-19", "2023-08-20"):  # a Saturday and a Sunday: no off-peak rates
-        subprocess.run([lp, "day", medium, "--date", day, "--flights", "60"], check=True, **quiet)
+        subprocess.run([lp, "day", medium, "--date", day, "--flights", "60", "--quirks"],
+                       check=True, **quiet)
 
     fees = winch_fees_of_full(os.path.join(medium, "M0823.DBF"))
     private = {OLD: round(OLD * 1.1), NEW: round(NEW * 1.1)}  # private gliders pay 10 % more

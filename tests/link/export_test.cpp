@@ -4,6 +4,7 @@
 #include "link/change_list.h"
 #include "link/import.h"
 #include "link_fixture.h"
+#include "maint/del_zeros.h"
 
 namespace tbk::test {
 namespace {
@@ -112,6 +113,124 @@ TEST_F(ExportTest, AnExportCutShortIsDoneAgainAtTheNextQuit) {
   EXPECT_TRUE(link_has("E_UPDATE.DAT"));
   EXPECT_NE(link_text("F_T.ID").find('E'), std::string::npos);
   EXPECT_FALSE(club.exists("UPDATE.ID"));
+}
+
+TEST_F(ExportTest, LinksOnTheMediumAreReplacedNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  const fs::path outside = drive.parent_path() / "victim.txt";
+  os::write_file(outside, "not the link's");
+  link::SET_EXPLST('E');
+  club.write("OGGSFRED.MTL", "hi\r\n\x1A");
+  for (const char* name : {"ACC.DBF", "T_VER.DAT", "UPDATE.ID", "F_T.ID", "EXCEP.DBF",
+                           "E_UPDATE.DAT", "OGGSFRED.MTL", "ACC.DBF.$$$"})
+    fs::create_symlink(outside, drive / "VNTRL_T" / name);
+  link::EXPORT();
+  EXPECT_EQ(os::read_file(outside), "not the link's");
+  for (const char* name : {"ACC.DBF", "T_VER.DAT", "UPDATE.ID", "F_T.ID", "EXCEP.DBF",
+                           "E_UPDATE.DAT", "OGGSFRED.MTL"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::is_symlink(drive / "VNTRL_T" / name));
+    EXPECT_TRUE(link_has(name));
+  }
+  EXPECT_FALSE(fs::exists(drive / "VNTRL_T" / "ACC.DBF.$$$"));
+  EXPECT_EQ(link_text("T_VER.DAT"), "084\r\n\x1A\x1A");
+}
+
+TEST_F(ExportTest, ACopyThatFailsKeepsTheTableOnTheMediumWhole) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  link::EXPORT();
+  const std::string sent = link_text("ACC.DBF");
+  local(Entry{"JONES,ANN"}.dr(500).st('A'));
+  // The new copy cannot be made beside the old one (as on a full stick).
+  std::filesystem::create_directory(drive / "VNTRL_T" / "ACC.DBF.$$$");
+  capture_at_keys();
+  keys("{ENTER}");
+  link::EXPORT();
+  EXPECT_TRUE(shot_with("ERROR  Treasurer's Link NOT updated.    Hit a key"));
+  EXPECT_EQ(link_text("ACC.DBF"), sent);  // the last whole copy, never half of the new one
+}
+
+TEST_F(ExportTest, AChangeStaysPendingUntilTheExportHasWrittenItsLastFile) {
+  // An export failing at each of its copies in turn, up to the one that gets through.
+  link::SET_EXPLST('E');
+  int copies_before_failure = 0;
+  for (;; ++copies_before_failure) {
+    SCOPED_TRACE(copies_before_failure);
+    bool failed = false;
+    {
+      FailNext full(os::FileOp::Copy, 1, copies_before_failure);
+      capture_at_keys();
+      shots.clear();
+      keys("{ENTER}");
+      link::EXPORT();
+      failed = shot_with("ERROR  Treasurer's Link NOT updated.");
+      if (!failed) {
+        ASSERT_EQ(keys_left(), 1u);  // the Enter for a message never shown
+      }
+    }
+    if (!failed) break;
+    EXPECT_TRUE(link::pending('E'));
+    ASSERT_LT(copies_before_failure, 20);
+  }
+  EXPECT_GE(copies_before_failure, 5);  // T_VER.DAT, UPDATE.ID, EXCEP.DBF, its date, ACC.DBF ...
+  EXPECT_FALSE(club.exists("UPDATE.ID"));
+  EXPECT_NE(link_text("UPDATE.ID").find('E'), std::string::npos);
+  EXPECT_NE(link_text("F_T.ID").find('E'), std::string::npos);
+}
+
+TEST_F(ExportTest, ASecondQuitSendsAgainWhatTheLaunchPointHasNotTaken) {
+  set_date("S_UPDATE", aug20);
+  link::SET_EXPLST('S');
+  link::EXPORT();
+  EXPECT_EQ(link_text("UPDATE.ID"), "AS  \r\n\x1A\x1A");
+  erase_on_link("ITEMS.DBF");
+  erase_on_link("S_UPDATE.DAT");
+  link::EXPORT();  // no F_L.ID: the launch point has not been here
+  EXPECT_EQ(link_text("UPDATE.ID"), "AS  \r\n\x1A\x1A");
+  EXPECT_TRUE(link_has("ITEMS.DBF"));
+  EXPECT_EQ(link_text("S_UPDATE.DAT"), "20/08/23\r\n\x1A\x1A");
+  EXPECT_EQ(parms().get_date("S_UPDATE"), aug20);
+
+  // Once the launch point has published again, its take is over: nothing is sent again.
+  on_link("F_L.ID", "NEW 21/08/23\r\n\x1A");
+  link::EXPORT();
+  EXPECT_EQ(link_text("UPDATE.ID"), "A  \r\n\x1A\x1A");
+  EXPECT_TRUE(parms().get_date("S_UPDATE").empty());
+}
+
+TEST_F(ExportTest, AStartAfterAnExportCutShortKnowsItsMedium) {
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  on_link("F_L.ID", "USED\r\n\x1A");
+  // Killed after F_L.ID was erased, before F_T.ID was written (the seam's failure stands in
+  // for the kill: the mark stays either way).
+  {
+    FailNext pulled(os::FileOp::Copy, 10);
+    keys("{ENTER}");
+    link::EXPORT();
+  }
+  ASSERT_FALSE(link_has("F_L.ID"));
+  ASSERT_FALSE(link_has("F_T.ID"));
+  EXPECT_NE(club.read("EXPORT.FLG").find("2023-08-15 10:30:00"), std::string::npos);
+  maint::DEL_ZEROS();  // the start-up clean-up leaves it
+  EXPECT_TRUE(club.exists("EXPORT.FLG"));
+
+  // Each start says so rather than asking whether the medium was lost, and goes on.
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    capture_at_keys();
+    shots.clear();
+    keys("{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_TRUE(shot_with("The last export to the Link did not finish."));
+    EXPECT_TRUE(shot_with("It will be written again when you quit."));
+    EXPECT_FALSE(shot_with("Starting new drive, or old media discarded or lost?"));
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_TRUE(link_has("T.ID"));
+  }
+  link::EXPORT();
+  EXPECT_TRUE(link_has("F_T.ID"));
+  EXPECT_FALSE(club.exists("EXPORT.FLG"));
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));  // F_T.ID: nothing to import, nothing to ask
 }
 
 TEST_F(ExportTest, NoMediumAtQuitKeepsEverythingPending) {

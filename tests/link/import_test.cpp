@@ -1,6 +1,9 @@
 // The start-up import: handshake, the files taken from the link, damaged tables, failures.
 #include "link/import.h"
 
+#include <sys/stat.h>
+
+#include "accounts/ledger.h"
 #include "app/recovery.h"
 #include "link/change_list.h"
 #include "link/medium.h"
@@ -29,6 +32,17 @@ class ImportTest : public LinkTest {
     t->close();
   }
   std::uint32_t local_count(std::string_view alias) { return db::areas().table(alias)->reccount(); }
+  // Writes text into one field of one record of a table on the link, as another program might.
+  void poke(std::string_view name, std::uint32_t recno, std::string_view field,
+            std::string_view text) {
+    const fs::path file = drive / "VNTRL_T" / std::string(name);
+    std::string bytes = os::read_file(file);
+    auto t = db::Table::read_image(file, bytes);
+    const std::size_t at = bytes.size() - 1 - (t->reccount() - recno + 1) * t->record_length() +
+                           (field.empty() ? 0 : t->field_offset(t->field_index(field)));
+    bytes.replace(at, text.size(), text);
+    os::write_file(file, bytes);
+  }
   std::string local_bytes(std::string_view name) { return os::read_file(club.path(name)); }
 };
 
@@ -65,13 +79,11 @@ TEST_F(ImportTest, OnlyDosNamesFromTheMediumAreTaken) {
   on_link("oggsfred.mlt", "lower case\r\n");
   on_link("much too long.mlt", "x");
   on_link("M08AB.DBF", "not a month");
-  std::filesystem::create_directory(drive / "VNTRL_T" / "SUB.MLT");
   ASSERT_TRUE(link::SI1("D:\\VNTRL_T\\"));
   EXPECT_EQ(os::read_text_file(club.path("OGGSFRED.MLT")), "lower case\r\n");
   EXPECT_FALSE(club.exists("much too long.mlt"));
   EXPECT_FALSE(club.exists("MUCH TOO LONG.MLT"));
   EXPECT_FALSE(club.exists("M08AB.DBF"));
-  EXPECT_FALSE(club.exists("SUB.MLT"));
   EXPECT_TRUE(link_has("much too long.mlt"));  // left where it was
   std::vector<std::string> here;
   for (const auto& e : std::filesystem::directory_iterator(club.base()))
@@ -115,10 +127,13 @@ TEST_F(ImportTest, AKindChangedHereKeepsItsTablesButMembersStillCome) {
   EXPECT_TRUE(link::pending('H'));
 }
 
-TEST_F(ImportTest, ADamagedLinkTableIsNeverTaken) {
+TEST_F(ImportTest, ADamagedMediumIsNeverTaken) {
+  namespace fs = std::filesystem;
+  const fs::path outside = club.base() / "system.cfg";  // what a link would lead to
+  os::write_file(outside, "secret settings");
   struct Case {
     const char* what;
-    const char* file;
+    const char* file;  // named in the message
     std::function<void(ImportTest&)> spoil;
   };
   const Case cases[] = {
@@ -131,28 +146,241 @@ TEST_F(ImportTest, ADamagedLinkTableIsNeverTaken) {
        [](ImportTest& t) { t.on_link("PILOTS.DBF", "just some text"); }},
       {"month file of another layout", "M0823.DBF",
        [](ImportTest& t) { t.link_table("M0823.DBF", store::acc_layout()); }},
+      {"ledger a link to a table outside", "ACC.DBF",
+       [](ImportTest& t) {
+         const fs::path elsewhere = t.drive.parent_path() / "OTHER.DBF";
+         fs::rename(t.drive / "VNTRL_T" / "ACC.DBF", elsewhere);
+         fs::create_symlink(elsewhere, t.drive / "VNTRL_T" / "ACC.DBF");
+       }},
+      {"memo a link to a system file", "OGGSFRED.MLT",
+       [&](ImportTest& t) { fs::create_symlink(outside, t.drive / "VNTRL_T" / "OGGSFRED.MLT"); }},
+      {"members a folder", "PILOTS.DBF",
+       [](ImportTest& t) {
+         fs::remove(t.drive / "VNTRL_T" / "PILOTS.DBF");
+         fs::create_directory(t.drive / "VNTRL_T" / "PILOTS.DBF");
+       }},
+      {"memo a folder", "SUB.MLT",
+       [](ImportTest& t) { fs::create_directory(t.drive / "VNTRL_T" / "SUB.MLT"); }},
+      {"month file a fifo", "M0823.DBF",
+       [](ImportTest& t) {
+         ASSERT_EQ(::mkfifo((t.drive / "VNTRL_T" / "M0823.DBF").c_str(), 0644), 0);
+       }},
+      {"handshake a link", "F_L.ID",
+       [&](ImportTest& t) {
+         fs::remove(t.drive / "VNTRL_T" / "F_L.ID");
+         fs::create_symlink(outside, t.drive / "VNTRL_T" / "F_L.ID");
+       }},
   };
   local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
   local(Entry{"OLD,MAN"}.dr(300).st('D'));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui::settings().KILL_IMPOR = false;
+    fs::remove_all(drive / "VNTRL_T");
     new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(1).sec(2)});
     c.spoil(*this);
     const std::string before = local_bytes("ACC.DBF");
-    const std::string fl = link_text("F_L.ID");
+    const std::string fl = fs::is_symlink(drive / "VNTRL_T" / "F_L.ID") ? "" : link_text("F_L.ID");
     capture_at_keys();
-    keys("{ENTER}{ENTER}");
+    keys("{ENTER}{ENTER}{ENTER}");
     EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
-    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file));
+    EXPECT_TRUE(shot_with(std::string("Link file ") + c.file + " is damaged.  Hit a key"));
+    EXPECT_TRUE(shot_with("Nothing imported.  Account unchanged.  NO DATA LINK MODE."));
+    EXPECT_EQ(keys_left(), 0u);
     EXPECT_EQ(local_bytes("ACC.DBF"), before);
     EXPECT_EQ(local_count("PILOTS"), 1u);
-    EXPECT_EQ(link_text("F_L.ID"), fl);
+    if (!fl.empty()) {
+      EXPECT_EQ(link_text("F_L.ID"), fl);
+    }
     EXPECT_TRUE(ui::settings().KILL_IMPOR);  // the quit will leave the medium alone
     EXPECT_FALSE(club.exists("LLINK.FLG"));
     EXPECT_FALSE(club.exists("SECURE.DBF"));
-    std::filesystem::remove(drive / "VNTRL_T" / "M0823.DBF");
+    EXPECT_FALSE(club.exists("OGGSFRED.MLT"));
+    EXPECT_FALSE(club.exists("L_ACC.DBF"));
+    EXPECT_EQ(os::read_file(outside), "secret settings");
   }
+}
+
+TEST_F(ImportTest, EveryRecordIsCheckedAsFarAsItIsRead) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(ImportTest&)> spoil;
+    const char* refused;  // the message's detail; nullptr: taken
+  };
+  const Case cases[] = {
+      {"a deletion flag that is neither blank nor *",
+       [](ImportTest& t) { t.poke("ACC.DBF", 2, "", "X"); },
+       "ACC.DBF: record 2 is marked \"X\", neither blank nor *"},
+      {"a number field read holding text",
+       [](ImportTest& t) { t.poke("ACC.DBF", 1, "DEBIT", "  12x.50"); },
+       "ACC.DBF: record 1, field DEBIT: \"  12x.50\" is not a number"},
+      {"a date field read holding no date",
+       [](ImportTest& t) { t.poke("PILOTS.DBF", 2, "EXPIRES", "20231399"); },
+       "PILOTS.DBF: record 2, field EXPIRES: \"20231399\" is not a date"},
+      {"two names for one month",
+       [](ImportTest& t) {
+         t.link_table("M0624.DBF", store::c_log_layout());
+         fs::copy_file(t.drive / "VNTRL_T" / "M0624.DBF", t.drive / "VNTRL_T" / "m0624.dbf");
+       },
+       "M0624.DBF: two files of one name, M0624.DBF and m0624.dbf"},
+      {"a blank date and garbage in a field not read",
+       [](ImportTest& t) {
+         db::Layout wider = store::pilots_layout();
+         wider.push_back({"LP_OWN", 'N', 4, 0});
+         auto p = db::Table::create(t.drive / "VNTRL_T" / "PILOTS.DBF", wider);
+         for (const char* n : {"SMITH,JOHN", "JONES,ANN"}) {
+           p->append_blank();
+           p->put_str("NAME", n);
+         }
+         p->close();
+         t.poke("PILOTS.DBF", 2, "LP_OWN", "ab?d");
+       },
+       nullptr},
+  };
+  local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::settings().KILL_IMPOR = false;
+    fs::remove_all(drive / "VNTRL_T");
+    new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(100).sec(2)});
+    c.spoil(*this);
+    const std::string before = local_bytes("ACC.DBF");
+    capture_at_keys();
+    shots.clear();
+    if (c.refused) keys("{ENTER}{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_EQ(keys_left(), 0u);
+    if (c.refused) {
+      EXPECT_TRUE(shot_with(c.refused));
+      EXPECT_EQ(local_bytes("ACC.DBF"), before);
+      EXPECT_TRUE(ui::settings().KILL_IMPOR);
+    } else {
+      EXPECT_EQ(local_count("PILOTS"), 2u);
+      EXPECT_EQ(ledger().size(), 3u);
+      // Taken in this program's layout: the extra field is gone, the blank date stays empty.
+      EXPECT_FALSE(db::STRU_DIFF(db::areas().table("PILOTS")->layout(), store::pilots_layout()));
+      EXPECT_TRUE(db::areas().table("PILOTS")->rec_at(2).get_date("EXPIRES").empty());
+    }
+  }
+}
+
+TEST_F(ImportTest, OtherLayoutsAreTakenWhenTheyHoldWhatIsRead) {
+  namespace fs = std::filesystem;
+  // A ledger with wider fields and one more, and a month file of the older layout (no ACV).
+  db::Layout wide = store::acc_layout();
+  for (db::FieldSpec& f : wide) {
+    if (f.name == "DEBIT") f.len = 12, f.dec = 3;
+    if (f.name == "NAME") f.len = 20;
+  }
+  wide.push_back({"LP_NOTE", 'C', 10, 0});
+  db::Layout old_month = store::c_log_layout();
+  old_month.pop_back();
+  ASSERT_EQ(store::c_log_layout().back().name, "ACV");
+
+  struct Case {
+    const char* what;
+    std::function<void(ImportTest&)> change;
+    const char* refused;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"wider fields, an extra field, an older month file", [](ImportTest&) {}, nullptr},
+      {"a name too long for here",
+       [](ImportTest& t) { t.poke("ACC.DBF", 2, "NAME", "MUCHLONGERNAME,AB"); },
+       "ACC.DBF: record 2, field NAME is longer than 15 characters"},
+      {"a field read is missing",
+       [](ImportTest& t) {
+         db::Layout no_stamp = store::acc_layout();
+         no_stamp.pop_back();
+         t.link_table("ACC.DBF", no_stamp);
+       },
+       "ACC.DBF: no field SECONDS"},
+      {"a field read has another type",
+       [](ImportTest& t) {
+         db::Layout text_debit = store::acc_layout();
+         text_debit[2] = {"DEBIT", 'C', 8, 0};
+         t.link_table("ACC.DBF", text_debit);
+       },
+       "ACC.DBF: field DEBIT is C, not N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::settings().KILL_IMPOR = false;
+    fs::remove_all(drive / "VNTRL_T");
+    acc().zap();
+    new_data();
+    {
+      auto t = db::Table::create(drive / "VNTRL_T" / "ACC.DBF", wide);
+      put_entry(*t, Entry{"SMITH,JOHN"}.dr(1250).sec(1));
+      put_entry(*t, Entry{"JONES,ANN"}.dr(100).sec(2));
+      t->go_to(1);
+      t->put_str("LP_NOTE", "theirs");
+      t->put_raw(t->field_index("DEBIT"), "      12.505");  // rounded half away from zero
+      t->close();
+    }
+    link_table("M0823.DBF", old_month, 2);
+    c.change(*this);
+    capture_at_keys();
+    shots.clear();
+    if (c.refused) keys("{ENTER}{ENTER}{ENTER}");
+    EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+    EXPECT_EQ(keys_left(), 0u);
+    if (c.refused) {
+      EXPECT_TRUE(shot_with(c.refused));
+      EXPECT_EQ(acc().reccount(), 0u);
+      continue;
+    }
+    EXPECT_EQ(ledger(),
+              (std::vector<std::string>{"JONES,ANN|1.00|0.00|L|2", "SMITH,JOHN|12.51|0.00|L|1"}));
+    EXPECT_EQ(db::read_layout(club.path("L_ACC.DBF")), store::acc_layout());
+    EXPECT_EQ(db::read_layout(club.path("M0823.DBF")), store::c_log_layout());
+    auto month = db::Table::open(club.path("M0823.DBF"), db::Table::Mode::ReadOnly);
+    EXPECT_EQ(month->reccount(), 2u);
+    EXPECT_FALSE(link_has("M0823.DBF"));
+  }
+}
+
+TEST_F(ImportTest, AnOverflowIsTakenAsXBaseReadsItAndNamedAfterwards) {
+  new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"JONES,ANN"}.dr(100).sec(2)});
+  poke("ACC.DBF", 2, "DEBIT", "********");
+  capture_at_keys();
+  keys("{ENTER}{ENTER}");
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(keys_left(), 0u);
+  EXPECT_TRUE(shot_with("Some Link numbers were too large (*****) and read as 0."));
+  EXPECT_TRUE(shot_with("Check ACC.DBF record 2, field DEBIT.  Hit a key"));
+  EXPECT_EQ(ledger(),
+            (std::vector<std::string>{"JONES,ANN|********|0.00|L|2", "SMITH,JOHN|12.50|0.00|L|1"}));
+  EXPECT_EQ(accounts::GET_BAL("JONES,ANN").pence(), 0);
+  EXPECT_FALSE(ui::settings().KILL_IMPOR);
+}
+
+TEST_F(ImportTest, SmallFilesAreReadOnlyAsFarAsTheyMatter) {
+  namespace fs = std::filesystem;
+  // A handshake file of 2 GiB (sparse, so the test costs nothing): its start says it all.
+  new_data({Entry{"SMITH,JOHN"}.dr(1250).sec(1)});
+  on_link("F_L.ID", "USED\r\n\x1A");
+  fs::resize_file(drive / "VNTRL_T" / "F_L.ID", std::uint64_t{2} << 30);
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(acc().reccount(), 0u);
+  // So for the change lists here.
+  club.write("UPDATE.ID", "H  \r\n\x1A");
+  fs::resize_file(club.path("UPDATE.ID"), std::uint64_t{1} << 30);
+  EXPECT_TRUE(link::pending('H'));
+  EXPECT_FALSE(link::pending('E'));
+  fs::remove(club.path("UPDATE.ID"));
+
+  // A memo has its bound: one beyond it makes the medium damaged.
+  on_link("F_L.ID", "NEW\r\n\x1A");
+  os::write_file(drive / "VNTRL_T" / "OGGSFRED.MLT", std::string(64 * 1024 + 1, 'x'));
+  capture_at_keys();
+  keys("{ENTER}{ENTER}{ENTER}");
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_TRUE(shot_with("OGGSFRED.MLT: longer than 64 KiB"));
+  os::write_file(drive / "VNTRL_T" / "OGGSFRED.MLT", std::string(64 * 1024, 'x'));
+  ui::settings().KILL_IMPOR = false;
+  EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));
+  EXPECT_EQ(club.read("OGGSFRED.MLT").size(), 64u * 1024);
 }
 
 TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
@@ -161,7 +389,7 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
   new_data({Entry{"NEW,PILOT"}.dr(1250).sec(1)});
   link_table("M0823.DBF", store::c_log_layout(), 2);
   {
-    FailNext pulled(os::FileOp::Copy, 50);  // the members copy already fails
+    FailNext pulled(os::FileOp::Erase, 50);  // the month file cannot leave the link
     EXPECT_THROW(link::SI1("D:\\VNTRL_T\\"), os::OsError);
   }
   ASSERT_TRUE(club.exists("LLINK.FLG"));
@@ -174,7 +402,7 @@ TEST_F(ImportTest, AMediumPulledHalfWayIsPutRightAtTheNextStart) {
     EXPECT_EQ(entry_text(secure->rec_at(1)), whole[0]);  // saved in name order
     EXPECT_EQ(entry_text(secure->rec_at(2)), whole[1]);
   }
-  EXPECT_TRUE(link_has("M0823.DBF"));  // never copied, so never erased
+  EXPECT_TRUE(link_has("M0823.DBF"));
   EXPECT_EQ(link_text("F_L.ID"), "NEW 12/08/23\r\n\x1A\x1A");
 
   keys("{ENTER}");
@@ -218,18 +446,20 @@ std::string last_where(const std::string& log) {
 TEST_F(ImportTest, AFailureHalfWayIsLoggedAsTheLinkImport) {
   local(Entry{"SMITH,JOHN"}.cr(1000).st('A'));
   new_data({Entry{"NEW,PILOT"}.dr(1250).sec(1)});
+  link_table("M0823.DBF", store::c_log_layout(), 2);
   keys("{ENTER}");  // the note that the launch point's version is unknown
   {
-    FailNext pulled(os::FileOp::Copy, 50);
+    FailNext pulled(os::FileOp::Erase, 50);
     // Through the program's own guard, as main runs it: the entry goes into the program folder.
     EXPECT_EXIT(os::run_guarded([] { return link::START_IMPO() ? 0 : 2; }),
-                testing::ExitedWithCode(1), "tbk: tbk::os::OsError: cannot copy .*PILOTS.DBF");
+                testing::ExitedWithCode(1), "tbk: tbk::os::OsError: cannot erase .*M0823.DBF");
   }
   const std::string log = club.read(os::kErrorLogName);
   EXPECT_EQ(last_where(log), "link import") << log;
   EXPECT_TRUE(club.exists("LLINK.FLG"));  // the next start puts the ledger back
 
   // A failure in the ledger merge names the merge too (here: no L_ACC.DBF to merge).
+  std::filesystem::remove(club.path("L_ACC.DBF"));
   os::clear_error_trail();
   EXPECT_THROW(link::LOOPBAK_AD(), os::OsError);
   EXPECT_EQ(os::error_trail(), "merging the launch point's ledger");

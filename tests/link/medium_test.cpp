@@ -37,6 +37,31 @@ TEST_F(MediumTest, AFloppyBecomesATreasurerLinkUnlessAnotherProgramOwnsIt) {
   EXPECT_FALSE(os::file_exists(b / "T.ID"));
 }
 
+TEST_F(MediumTest, ALinkInPlaceOfTheLinkFolderIsNeverUsed) {
+  const fs::path elsewhere = club.folder();  // the program folder itself
+  fs::create_directory_symlink(elsewhere, drive / "VNTRL_T");
+  capture_at_keys();
+  keys("{ENTER}");
+  EXPECT_FALSE(link::FLOPPYDISK());
+  EXPECT_TRUE(shot_with("Link folder D:\\VNTRL_T is a link, not a folder.  Hit a key."));
+  EXPECT_FALSE(club.exists("T.ID"));
+  EXPECT_EQ(ui::settings().LINKPATH, "");
+}
+
+TEST_F(MediumTest, TemporaryFilesOfAWriteCutShortAreCleared) {
+  const fs::path folder = link_dir();
+  for (const fs::path& p : {folder / "ACC.DBF.$$$", folder / "F_T.ID.$$$", drive / "TBK.ID.$$$"})
+    os::write_file(p, "half");
+  os::write_file(folder / "NOTES.TXT", "theirs");
+  fs::create_directory(folder / "KEEP.DBF.$$$");
+  EXPECT_TRUE(link::FLOPPYDISK());
+  EXPECT_FALSE(fs::exists(folder / "ACC.DBF.$$$"));
+  EXPECT_FALSE(fs::exists(folder / "F_T.ID.$$$"));
+  EXPECT_FALSE(fs::exists(drive / "TBK.ID.$$$"));
+  EXPECT_TRUE(fs::exists(folder / "NOTES.TXT"));
+  EXPECT_TRUE(fs::is_directory(folder / "KEEP.DBF.$$$"));
+}
+
 TEST_F(MediumTest, NoMediumGivesTheInsertMessageTwice) {
   club.map_missing_drive('A');
   use_drive('A');

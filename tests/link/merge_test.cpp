@@ -96,5 +96,28 @@ TEST_F(MergeTest, AnEntryDiffersInAnyComparedFieldIsAnotherEntry) {
   }
 }
 
+TEST_F(MergeTest, AfterARestartTheTreasurersLatestEntriesComeBackOnce) {
+  const Entry theirs = Entry{"SMITH,JOHN"}.dr(1250).sec(1);
+  const Entry credit = Entry{"SMITH,JOHN"}.cr(1784).st('A').sec(2);
+  const Entry debit = Entry{"JONES,ANN"}.dr(456).st('A').sec(3);
+  write_l_acc({theirs, credit, debit});
+  const std::vector<std::string> all = {"JONES,ANN|4.56|0.00|A|3", "SMITH,JOHN|0.00|17.84|A|2",
+                                        "SMITH,JOHN|12.50|0.00|L|1"};
+  link::MergeReport r = link::merge_ledger(club.path("L_ACC.DBF"), link::MergeMode::AfterRestart);
+  EXPECT_EQ(ledger(), all);
+  EXPECT_EQ(r.restored, 2u);
+  // Done again (a stop before the restart was marked done): nothing twice; an entry already
+  // turned into "L" here is not taken again either.
+  acc().go_to(1);
+  acc().put_str("ENTRY_ID", "L");
+  acc().commit();
+  link::merge_ledger(club.path("L_ACC.DBF"), link::MergeMode::AfterRestart);
+  EXPECT_EQ(ledger().size(), 3u);
+  // The usual merge never takes "A" entries in.
+  acc().zap();
+  link::merge_ledger(club.path("L_ACC.DBF"));
+  EXPECT_EQ(ledger(), (std::vector<std::string>{"SMITH,JOHN|12.50|0.00|L|1"}));
+}
+
 }  // namespace
 }  // namespace tbk::test

@@ -57,7 +57,11 @@ TEST(DelZeros, ErasesOwnEmptyAndStaleFilesAndNothingElse) {
       {"Makefile", "x", {2020, 1, 1}, false},
       {"LONGERNAME", "x", {2020, 1, 1}, false},
       {"build", "x", {2020, 1, 1}, false},
-      {"PARMS.DBF", "x", {2020, 1, 1}, false},  // an old file with an extension stays
+      {"PARMS.DBF", "x", {2020, 1, 1}, false},       // an old file with an extension stays
+      {"ACC.DBF.$$$", "half", {2023, 8, 15}, true},  // a write a kill cut short
+      {"LINK_NEW.$$$", "half", {2023, 8, 15}, true},
+      {"acc.dbf.$$$", "x", {2023, 8, 15}, false},
+      {"my notes.$$$", "x", {2023, 8, 15}, false},
   };
   for (const File& f : kFiles) {
     club.write(f.name, f.bytes);

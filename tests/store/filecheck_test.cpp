@@ -1,5 +1,6 @@
 // The start-up table check: tables made with their seeds, older layouts upgraded with their
-// records, the ledger's unstamped entries dropped, and nothing of a damaged table overwritten.
+// records, the ledger's unstamped entries of our own dropped, and nothing of a damaged table
+// overwritten.
 #include "store/filecheck.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST_F(StoreTest, LedgerWithElevenFieldsIsNeverRebuiltEvenWithAnotherWidth) {
   EXPECT_FALSE(club.exists("X_ACC.DBF"));
 }
 
-TEST_F(StoreTest, UnstampedEntriesGoWhateverTheirKindAndTheSafetyCopyIsTakenOnce) {
+TEST_F(StoreTest, UnstampedEntriesOfOurOwnGoAndTheSafetyCopyIsTakenOnce) {
   make_table("ACC.DBF", acc_layout(),
              {{"20230801", "A0", "1", "", "", "", "", "", "F", "A", "0"},
               {"20230801", "KEEP1", "2", "", "", "", "", "", "F", "A", "1"},
@@ -185,8 +186,11 @@ TEST_F(StoreTest, UnstampedEntriesGoWhateverTheirKindAndTheSafetyCopyIsTakenOnce
               {"20230801", "NEG", "7", "", "", "", "", "", "F", "L", "-5"},
               {"20230801", "KEEPD", "8", "", "", "", "", "", "F", "D", "86399"}});
   FILECHECK();
-  const std::vector<std::string> kept = {"20230801|KEEP1|2.00||||||F|A|1",
-                                         "20230801|KEEPD|8.00||||||F|D|86399"};
+  // The launch point's entries and the archived ones stay, whatever their stamp.
+  const std::vector<std::string> kept = {
+      "20230801|KEEP1|2.00||||||F|A|1", "20230801|L0|3.00||||||F|L|0",
+      "20230801|D0|4.00||||||F|D|0",    "20230801|BLANK|6.00||||||F|L|",
+      "20230801|NEG|7.00||||||F|L|-5",  "20230801|KEEPD|8.00||||||F|D|86399"};
   EXPECT_EQ(rows("ACC.DBF"), kept);
   EXPECT_EQ(rows("ACCTBK.DBF"), kept);
 
@@ -198,7 +202,7 @@ TEST_F(StoreTest, UnstampedEntriesGoWhateverTheirKindAndTheSafetyCopyIsTakenOnce
     t->close();
   }
   FILECHECK();
-  EXPECT_EQ(count("ACC.DBF"), 3u);
+  EXPECT_EQ(count("ACC.DBF"), 7u);
   EXPECT_EQ(rows("ACCTBK.DBF"), kept);  // never taken again
 
   // A start stopped after marking and before packing: the marked entries still go.

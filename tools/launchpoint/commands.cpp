@@ -8,9 +8,11 @@
 #include "civil_date.h"
 #include "generate.h"
 #include "medium.h"
+#include "peer_check.h"
 #include "platform/os/clock.h"
 #include "platform/os/dir.h"
 #include "platform/os/file.h"
+#include "quirks.h"
 #include "replies.h"
 #include "simulate.h"
 #include "tables.h"
@@ -99,10 +101,12 @@ int new_link(const fs::path& link, const NewLinkOptions& o) {
   if (o.restart) {
     os::erase_file(link / "F_T.ID");
     os::erase_file(link / "UPDATE.ID");
-    write_text(link / "TSTART.ID", id_text(o.club));
   }
-  fmt::print("New link for {} in {}: {} members, {} aircraft{}\n", trim(o.club), link.string(),
-             lp.members.size(), lp.tariff.aircraft.size(), o.restart ? ", TSTART.ID written" : "");
+  // As a launch point that starts a link: the treasurer's ledger is to be replaced.
+  write_text(link / "TSTART.ID", id_text(o.club));
+  fmt::print("New link for {} in {}: {} members, {} aircraft{}, TSTART.ID written\n", trim(o.club),
+             link.string(), lp.members.size(), lp.tariff.aircraft.size(),
+             o.restart ? " (restarted)" : "");
   return 0;
 }
 
@@ -117,11 +121,18 @@ int take(const fs::path& link, bool* taken) {
   set_file_date(file_day);
   const int year = civil_from_days(file_day).y;
 
-  // The ledger copy becomes the treasurer's, less the entries archived there. It is read first,
-  // so that a damaged table stops the take before anything has changed.
+  // The ledger copy becomes the treasurer's, less the entries archived there, and with the
+  // launch point's own "T" entries, which the treasurer never takes. It is read first, so that
+  // a damaged table stops the take before anything has changed. Whatever the launch point held
+  // that the export lacks, or holds more often, is reported: the take goes on, but ends with 3.
   std::size_t dropped = 0, made_there = 0;
+  std::vector<std::string> lost;
   if (os::file_exists(link / "ACC.DBF")) {
     std::vector<Entry> theirs = read_ledger(link / "ACC.DBF");
+    lost = entries_not_returned(lp.ledger, theirs);
+    std::vector<Entry> own;
+    for (const Entry& e : lp.ledger)
+      if (e.entry_id == 'T' && !e.deleted) own.push_back(e);
     lp.ledger.clear();
     for (Entry& e : theirs) {
       if (e.entry_id == 'D') {
@@ -131,6 +142,7 @@ int take(const fs::path& link, bool* taken) {
       if (e.entry_id == 'A') ++made_there;
       lp.ledger.push_back(std::move(e));
     }
+    lp.ledger.insert(lp.ledger.end(), own.begin(), own.end());
     reindex(lp);
   }
 
@@ -170,11 +182,17 @@ int take(const fs::path& link, bool* taken) {
       "Taken: ledger of {} entries ({} from the treasurer, {} archived dropped), {} memos, "
       "tariff changes:{}\n",
       lp.ledger.size(), made_there, dropped, memos, queued.empty() ? " none" : queued);
+  for (const std::string& line : lost) fmt::print(stderr, "launchpoint: {}\n", line);
+  if (!lost.empty()) {
+    fmt::print(stderr, "launchpoint: {} entries of the launch point not returned once\n",
+               lost.size());
+    return kEntriesLost;
+  }
   return 0;
 }
 
 int day(const fs::path& link, const DayOptions& o) {
-  if (os::file_exists(link / "F_T.ID")) take(link);
+  const int taken = os::file_exists(link / "F_T.ID") ? take(link) : 0;
   LaunchPoint lp = load(link);
   if (lp.last_day != kNoDate && o.date < lp.last_day)
     throw MediumError(
@@ -186,6 +204,10 @@ int day(const fs::path& link, const DayOptions& o) {
   set_file_date(o.date);
   DayPlan plan{o.date, o.flights, o.seed ? *o.seed : day_seed(lp.seed, o.date)};
   const DayRecord rec = simulate_day(lp, plan);
+  if (o.quirks) {
+    Rng quirk = Rng(plan.seed).fork("quirks");
+    add_quirks(lp, o.date, quirk);
+  }
   save_state(link, lp, false);
   publish(link, lp, o.date, false);
   Pence charged = 0;
@@ -197,7 +219,7 @@ int day(const fs::path& link, const DayOptions& o) {
       "{}: {} flights charged {}, {} ledger entries, {} receipts, {} sales, {} memos answered{}\n",
       iso(o.date), rec.flights, money(charged), rec.entries, rec.receipts, rec.sales, replies,
       applied.empty() ? "" : ", tariff changes applied: " + applied);
-  return 0;
+  return taken;
 }
 
 int demo(const fs::path& link, const DemoOptions& o) {

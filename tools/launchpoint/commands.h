@@ -21,6 +21,7 @@ struct DayOptions {
   long date = 0;
   int flights = -1;
   std::optional<std::uint64_t> seed;
+  bool quirks = false;  // also a struck-out record, a "T" entry, an unstamped "L" entry
 };
 struct DemoOptions {
   std::string club;
@@ -30,9 +31,14 @@ struct DemoOptions {
   std::uint64_t seed = 1;
 };
 
+// The exit status of a take (or a day that ran one) that found entries of the launch point the
+// treasurer's export did not return once.
+inline constexpr int kEntriesLost = 3;
+
 // Each returns the process exit code and reports on standard output.
 int new_link(const fs::path& link, const NewLinkOptions& o);
-// taken: set to whether there was anything from the treasurer to take.
+// taken: set to whether there was anything from the treasurer to take. kEntriesLost (after the
+// take is done) when an entry it held is missing from the export or doubled in it.
 int take(const fs::path& link, bool* taken = nullptr);
 int day(const fs::path& link, const DayOptions& o);
 int demo(const fs::path& link, const DemoOptions& o);

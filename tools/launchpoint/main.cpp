@@ -22,7 +22,7 @@ const char* kUsage =
     "  launchpoint new-link LINKDIR --club NAME [--restart] [--members N] [--seed S] [--date "
     "YYYY-MM-DD]\n"
     "  launchpoint take LINKDIR\n"
-    "  launchpoint day LINKDIR --date YYYY-MM-DD [--flights N] [--seed S]\n"
+    "  launchpoint day LINKDIR --date YYYY-MM-DD [--flights N] [--seed S] [--quirks]\n"
     "  launchpoint demo LINKDIR --club NAME [--members N] [--years Y] [--until YYYY-MM-DD] [--seed "
     "S]\n"
     "  launchpoint parms LINKDIR FILE\n"
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
       return take(a.link);
     }
     if (cmd == "day") {
-      Args a = parse(argc, argv, {}, {"date", "flights", "seed"});
+      Args a = parse(argc, argv, {"quirks"}, {"date", "flights", "seed"});
       DayOptions o;
+      o.quirks = a.opts.count("quirks") > 0;
       o.date = date_of(a, "date", std::nullopt);
       o.flights = static_cast<int>(number(a, "flights", -1, 0, 500));
       if (a.opts.count("seed")) o.seed = seed_of(a, 1);

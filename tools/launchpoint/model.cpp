@@ -11,14 +11,14 @@ void reindex(LaunchPoint& lp) {
   for (std::size_t i = 0; i < lp.members.size(); ++i) lp.by_name.emplace(lp.members[i].name, i);
   lp.balance.clear();
   for (const auto& e : lp.ledger)
-    if (e.entry_id != 'D') lp.balance[e.name] += e.credit - e.debit;
+    if (e.counts()) lp.balance[e.name] += e.credit - e.debit;
   lp.meter100.clear();
   for (const auto& r : lp.tacho) lp.meter100[r.glider] = std::max(lp.meter100[r.glider], r.end100);
 }
 
 void post(LaunchPoint& lp, const Entry& e) {
   lp.ledger.push_back(e);
-  if (e.entry_id != 'D') lp.balance[e.name] += e.credit - e.debit;
+  if (e.counts()) lp.balance[e.name] += e.credit - e.debit;
 }
 
 long month_key(long day) {

@@ -135,6 +135,12 @@ struct Entry {
   std::string details;
   char how_paid = ' ', code = ' ', entry_id = 'L';
   long seconds = 0;
+  // Written marked deleted (a logkeeper's mistake struck out). Never read back: a marked record
+  // is no entry.
+  bool deleted = false;
+  // Whether it is in the balance: not when archived, struck out, or "T" (started on the field
+  // and not yet confirmed, the launch point's own).
+  bool counts() const { return !deleted && entry_id != 'D' && entry_id != 'T'; }
   friend bool operator==(const Entry&, const Entry&) = default;
 };
 

@@ -57,6 +57,7 @@ class Writer {
   void num(const char* f, long v) { t_->put_int(idx(f), v); }
   void date(const char* f, long v) { t_->put_date(idx(f), to_db(v)); }
   void flag(const char* f, bool v) { t_->put_bool(idx(f), v); }
+  void strike_out() { t_->delete_rec(); }
   void done() {
     batch_.finish();
     t_->close();

@@ -136,6 +136,7 @@ void write_ledger(const fs::path& file, const std::vector<Entry>& v) {
     w.chr("CODE", e.code);
     w.chr("ENTRY_ID", e.entry_id);
     w.num("SECONDS", e.seconds);
+    if (e.deleted) w.strike_out();
   }
   w.done();
 }

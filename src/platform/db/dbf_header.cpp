@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "platform/db/dbf_format.h"
@@ -9,7 +10,17 @@
 
 namespace tbk::db {
 
-DbfHeader read_dbf_header(const fs::path& path, const os::File& file, bool ignore_uncounted) {
+std::uint64_t ByteSource::size() const { return file ? file->size() : image.size(); }
+
+std::size_t ByteSource::read_at(std::uint64_t offset, char* buf, std::size_t n) const {
+  if (file) return file->read_at(offset, buf, n);
+  if (offset >= image.size()) return 0;
+  const std::size_t k = std::min<std::uint64_t>(n, image.size() - offset);
+  std::memcpy(buf, image.data() + offset, k);
+  return k;
+}
+
+DbfHeader read_dbf_header(const fs::path& path, const ByteSource& file, bool ignore_uncounted) {
   DbfHeader out;
   const std::uint64_t size = file.size();
   if (size < dbf::kHeaderSize)

@@ -1,8 +1,10 @@
 #include "platform/db/fields.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace tbk::db::fields {
@@ -86,11 +88,26 @@ bool put_num(char* out, int len, int dec, double n) {
   return s[0] != '*' || len == 0;
 }
 
+namespace {
+
+// v times 10^n, or nullopt when that does not fit 64 bits (far wider than any field).
+std::optional<std::int64_t> scaled(std::int64_t v, int n) {
+  constexpr std::int64_t kLimit = INT64_MAX / 10;
+  for (int i = 0; i < n; ++i) {
+    if (v > kLimit || v < -kLimit) return std::nullopt;
+    v *= 10;
+  }
+  return v;
+}
+
+}  // namespace
+
 bool put_money(char* out, int len, int dec, Money m) {
   std::int64_t p = m.pence();
   if (dec >= 2) {
-    if (dec - 2 > 16) return put_num(out, len, dec, m.to_double());
-    for (int i = 2; i < dec; ++i) p *= 10;
+    auto s = scaled(p, dec - 2);
+    if (!s) return place(out, len, std::string(static_cast<std::size_t>(len) + 1, '*'));
+    p = *s;
   } else {
     const std::int64_t div = dec == 1 ? 10 : 100;
     const std::int64_t half = div / 2;
@@ -100,10 +117,9 @@ bool put_money(char* out, int len, int dec, Money m) {
 }
 
 bool put_int(char* out, int len, int dec, std::int64_t v) {
-  if (dec > 16) return put_num(out, len, dec, static_cast<double>(v));
-  std::int64_t s = v;
-  for (int i = 0; i < dec; ++i) s *= 10;
-  return place(out, len, scaled_text(s, dec));
+  auto s = scaled(v, dec);
+  if (!s) return place(out, len, std::string(static_cast<std::size_t>(len) + 1, '*'));
+  return place(out, len, scaled_text(*s, dec));
 }
 
 void put_date(char* out, Date d) {
@@ -131,27 +147,97 @@ double num(std::string_view b) {
   return p.neg ? -v : v;
 }
 
-Money money(std::string_view b) {
-  Parsed p = parse(b);
-  if (p.overflow) return Money::from_double(num(b));
-  std::int64_t v = static_cast<std::int64_t>(p.mant);
-  if (p.frac < 2) {
-    for (int i = p.frac; i < 2; ++i) v *= 10;
-  } else if (p.frac > 2) {
-    std::int64_t div = 1;
-    for (int i = 2; i < p.frac; ++i) div *= 10;
-    v = (v + div / 2) / div;
+namespace {
+
+// An N field's text read as an exact decimal: the digits before the point and the first three
+// after it, which is all that money and whole numbers need.
+struct Decimal {
+  bool neg = false;
+  std::uint64_t whole = 0;  // the digits before the point, while there are at most 18
+  int whole_digits = 0;     // significant digits before the point
+  int frac[3] = {0, 0, 0};  // the first three digits after the point
+};
+
+// What an N field's bytes are, read in one pass: blanks, asterisks, a number
+// ([blanks][sign]digits[.digits][blanks]) or not a number at all.
+struct Scan {
+  enum Kind { Blank, Asterisks, Number, Bad } kind = Bad;
+  Decimal d;
+};
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+Scan scan(std::string_view b) {
+  Scan s;
+  std::size_t i = 0;
+  const std::size_t n = b.size();
+  while (i < n && blank_byte(b[i])) ++i;
+  if (i == n) {
+    s.kind = Scan::Blank;
+    return s;
   }
-  return Money::from_pence(p.neg ? -v : v);
+  if (b[i] == '*') {
+    while (i < n && b[i] == '*') ++i;
+    while (i < n && blank_byte(b[i])) ++i;
+    s.kind = i == n ? Scan::Asterisks : Scan::Bad;
+    return s;
+  }
+  Decimal& d = s.d;
+  if (b[i] == '-' || b[i] == '+') d.neg = b[i++] == '-';
+  int digits = 0;
+  for (; i < n && digit(b[i]); ++i, ++digits) {
+    if (d.whole_digits == 0 && b[i] == '0') continue;
+    if (++d.whole_digits <= 18) d.whole = d.whole * 10 + static_cast<unsigned>(b[i] - '0');
+  }
+  if (i < n && b[i] == '.') {
+    ++i;
+    for (int k = 0; i < n && digit(b[i]); ++i, ++k, ++digits)
+      if (k < 3) d.frac[k] = b[i] - '0';
+  }
+  while (i < n && blank_byte(b[i])) ++i;
+  s.kind = i == n && digits > 0 ? Scan::Number : Scan::Bad;
+  return s;
+}
+
+// The value in pence, rounded half away from zero at the third decimal; nullopt when it is
+// beyond what a Money holds.
+std::optional<std::int64_t> pence_of(const Decimal& d) {
+  constexpr std::uint64_t kMaxWhole = static_cast<std::uint64_t>(Money::kMaxPence) / 100;
+  if (d.whole_digits > 18 || d.whole > kMaxWhole) return std::nullopt;
+  std::uint64_t p = d.whole * 100 + static_cast<std::uint64_t>(d.frac[0] * 10 + d.frac[1]);
+  if (d.frac[2] >= 5) ++p;
+  if (p > static_cast<std::uint64_t>(Money::kMaxPence)) return std::nullopt;
+  const auto v = static_cast<std::int64_t>(p);
+  return d.neg ? -v : v;
+}
+
+}  // namespace
+
+Money money(std::string_view b) {
+  const Scan s = scan(b);
+  return Money::from_pence(s.kind == Scan::Number ? pence_of(s.d).value_or(0) : 0);
 }
 
 std::int64_t integer(std::string_view b) {
-  Parsed p = parse(b);
-  if (p.overflow) return std::llround(num(b));
-  std::uint64_t div = 1;
-  for (int i = 0; i < p.frac; ++i) div *= 10;
-  auto v = static_cast<std::int64_t>((p.mant + div / 2) / div);
-  return p.neg ? -v : v;
+  const Scan s = scan(b);
+  if (s.kind != Scan::Number || !pence_of(s.d)) return 0;
+  const auto v = static_cast<std::int64_t>(s.d.whole + (s.d.frac[0] >= 5 ? 1 : 0));
+  return s.d.neg ? -v : v;
+}
+
+ValueState num_state(std::string_view b) {
+  const Scan s = scan(b);
+  switch (s.kind) {
+    case Scan::Bad:
+      return ValueState::Bad;
+    case Scan::Asterisks:
+      return ValueState::Overflow;
+    case Scan::Number:
+      return pence_of(s.d) ? ValueState::Value : ValueState::Overflow;
+    case Scan::Blank:
+      break;
+  }
+  return ValueState::Value;
 }
 
 Date date(std::string_view b) { return STOD(b); }
@@ -162,30 +248,7 @@ bool logical(std::string_view b) {
   return c == 'T' || c == 't' || c == 'Y' || c == 'y';
 }
 
-bool valid_num(std::string_view b) {
-  std::size_t i = 0, n = b.size();
-  while (i < n && blank_byte(b[i])) ++i;
-  if (i == n) return true;
-  if (b[i] == '*') {
-    while (i < n && b[i] == '*') ++i;
-    while (i < n && blank_byte(b[i])) ++i;
-    return i == n;
-  }
-  if (b[i] == '-' || b[i] == '+') ++i;
-  int digits = 0;
-  bool dot = false;
-  for (; i < n; ++i) {
-    char c = b[i];
-    if (c >= '0' && c <= '9')
-      ++digits;
-    else if (c == '.' && !dot)
-      dot = true;
-    else
-      break;
-  }
-  while (i < n && blank_byte(b[i])) ++i;
-  return i == n && digits > 0;
-}
+bool valid_num(std::string_view b) { return scan(b).kind != Scan::Bad; }
 
 bool valid_date(std::string_view b) {
   bool blank = true, zeros = true;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/db/layout.h"
+#include "platform/db/table.h"
 #include "platform/db/xbase.h"
 
 namespace tbk::db::fields {
@@ -19,7 +20,10 @@ void put_date(char* out, Date d);  // 8 bytes
 void put_str(char* out, int len, std::string_view s);
 
 double num(std::string_view b);
-Money money(std::string_view b);  // rounded to pence half away from zero beyond 2 decimals
+// Rounded to pence half away from zero beyond 2 decimals; 0 for an overflow (asterisks, or a
+// value beyond Money::kMaxPence), as xBase reads asterisks.
+Money money(std::string_view b);
+// Rounded half away from zero; 0 for an overflow, as money.
 std::int64_t integer(std::string_view b);
 Date date(std::string_view b);  // invalid -> empty
 bool logical(std::string_view b);
@@ -28,5 +32,7 @@ bool logical(std::string_view b);
 // asterisks, or [blanks][sign]digits[.digits][blanks]; D blank, zeros or a real YYYYMMDD.
 bool valid_num(std::string_view b);
 bool valid_date(std::string_view b);
+// Value, Overflow (asterisks, or beyond what a Money holds) or Bad (not valid_num).
+ValueState num_state(std::string_view b);
 
 }  // namespace tbk::db::fields

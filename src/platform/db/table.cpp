@@ -49,6 +49,18 @@ Money Rec::get_money(int f) const {
                                         file_label(t_->path()), t_->field(f).name));
   return fields::money(raw(f));
 }
+ValueState Rec::state(int f) const {
+  const std::string_view b = raw(f);
+  switch (t_->field(f).type) {
+    case 'N':
+      return fields::num_state(b);
+    case 'D':
+      return fields::valid_date(b) ? ValueState::Value : ValueState::Bad;
+    default:
+      return ValueState::Value;
+  }
+}
+
 Date Rec::get_date(int f) const {
   need_type(*t_, f, 'D', "a date");
   return fields::date(raw(f));
@@ -84,21 +96,37 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted u
   const fs::path path = resolve(given);
   if (mode == Mode::ReadWrite) refuse_if_open(path);
   std::unique_ptr<Table> t(new Table());
-  Impl& im = *t->impl_;
   t->path_ = path;
   t->mode_ = mode;
+  Impl& im = *t->impl_;
   im.file = os::File::open(
       path, mode == Mode::ReadOnly ? os::File::Mode::Read : os::File::Mode::ReadWrite);
   DbfHeader hd = read_dbf_header(path, im.file, uncounted == Uncounted::Ignore);
-  const std::uint32_t count = hd.count, hdrlen = hd.hdrlen, reclen = hd.reclen;
   if (hd.uncounted > 0 && mode == Mode::ReadWrite) cut_uncounted(im.file, hd);
-  t->layout_ = std::move(hd.layout);
-  t->offsets_ = std::move(hd.offsets);
-  std::string h = std::move(hd.header);
-  t->reclen_ = static_cast<int>(reclen);
-  t->count_ = count;
+  t->load(hd, ByteSource{&im.file, {}}, true);
+  return t;
+}
+
+std::unique_ptr<Table> Table::read_image(const fs::path& name, std::string_view bytes) {
+  std::unique_ptr<Table> t(new Table());
+  t->path_ = name;
+  t->mode_ = Mode::ReadOnly;
+  t->impl_->image = true;
+  const ByteSource source{nullptr, bytes};
+  DbfHeader hd = read_dbf_header(name, source);
+  t->load(hd, source, false);
+  return t;
+}
+
+void Table::load(DbfHeader& hd, const ByteSource& source, bool check_values) {
+  Impl& im = *impl_;
+  const std::uint32_t count = hd.count, hdrlen = hd.hdrlen, reclen = hd.reclen;
+  layout_ = std::move(hd.layout);
+  offsets_ = std::move(hd.offsets);
+  reclen_ = static_cast<int>(reclen);
+  count_ = count;
   im.hdrlen = hdrlen;
-  im.header = std::move(h);
+  im.header = std::move(hd.header);
   im.header_on_disk.assign(im.header.data() + dbf::kStampAt, dbf::kStampSize);
   im.blank.assign(reclen, ' ');  // a live flag and blank fields
   im.written = count;
@@ -107,40 +135,33 @@ std::unique_ptr<Table> Table::open(const fs::path& given, Mode mode, Uncounted u
   for (std::uint32_t r = 1; r <= count; r += im.per_chunk) {
     const std::uint32_t n = std::min(im.per_chunk, count - r + 1);
     const std::size_t bytes = static_cast<std::size_t>(n) * reclen;
-    if (im.file.read_at(hdrlen + static_cast<std::uint64_t>(r - 1) * reclen, im.at(r), bytes) !=
+    if (source.read_at(hdrlen + static_cast<std::uint64_t>(r - 1) * reclen, im.at(r), bytes) !=
         bytes)
-      throw DbError(path, DbFault::Truncated, "the file shrank while it was read");
+      throw DbError(path_, DbFault::Truncated, "the file shrank while it was read");
   }
   // Garbage in N or D fields is refused here, so no caller ever sees a silently wrong value.
-  std::vector<int> checks;
-  for (int i = 0; i < t->field_count(); ++i)
-    if (t->layout_[static_cast<std::size_t>(i)].type == 'N' ||
-        t->layout_[static_cast<std::size_t>(i)].type == 'D')
-      checks.push_back(i);
-  for (std::uint32_t r = 1; r <= count; ++r) {
-    const char* rec = im.at(r);
-    for (int i : checks) {
-      const FieldSpec& f = t->layout_[static_cast<std::size_t>(i)];
-      std::string_view v(rec + t->offsets_[static_cast<std::size_t>(i)],
-                         static_cast<std::size_t>(f.len));
-      const bool ok = f.type == 'N' ? fields::valid_num(v) : fields::valid_date(v);
-      if (!ok) {
-        std::string shown;
-        for (char c : v)
-          shown += (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F)
-                       ? c
-                       : '?';
-        throw DbError(path, DbFault::BadValue,
-                      fmt::format("record {}, field {}: \"{}\" is not a {}", r, f.name, shown,
-                                  f.type == 'N' ? "number" : "date"));
-      }
-    }
+  if (check_values) {
+    std::vector<int> checks;
+    for (int i = 0; i < field_count(); ++i)
+      if (field(i).type == 'N' || field(i).type == 'D') checks.push_back(i);
+    for (std::uint32_t r = 1; r <= count; ++r)
+      for (int i : checks)
+        if (rec_at(r).state(i) == ValueState::Bad) throw bad_value(r, i);
   }
+  serial_ = next_serial++;
+  registry()[serial_] = this;
+  go_top();
+}
 
-  t->serial_ = next_serial++;
-  registry()[t->serial_] = t.get();
-  t->go_top();
-  return t;
+DbError Table::bad_value(std::uint32_t recno, int f) const {
+  const FieldSpec& spec = field(f);
+  std::string shown;
+  for (char c : rec_at(recno).raw(f))
+    shown +=
+        (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) ? c : '?';
+  return DbError(path_, DbFault::BadValue,
+                 fmt::format("record {}, field {}: \"{}\" is not a {}", recno, spec.name, shown,
+                             spec.type == 'N' ? "number" : "date"));
 }
 
 std::unique_ptr<Table> Table::create(const fs::path& given, const Layout& layout_in) {
@@ -168,7 +189,13 @@ std::unique_ptr<Table> Table::create(const fs::path& given, const Layout& layout
 }
 
 void Table::close() {
-  if (!impl_ || !impl_->file.is_open()) return;
+  if (!impl_) return;
+  if (impl_->image) {
+    impl_->image = false;
+    registry().erase(serial_);
+    return;
+  }
+  if (!impl_->file.is_open()) return;
   Impl::commit(*this);
   if (impl_->batch > 0) {
     impl_->batch = 1;
@@ -180,7 +207,7 @@ void Table::close() {
   registry().erase(serial_);
 }
 
-bool Table::is_open() const { return impl_ && impl_->file.is_open(); }
+bool Table::is_open() const { return impl_ && (impl_->image || impl_->file.is_open()); }
 
 std::string Table::alias() const { return UPPER(path_.stem().string()); }
 

@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 
 class Table;
 class Index;
+struct DbfHeader;
+struct ByteSource;
 
 // What is wrong with a table file (or with a request against one).
 enum class DbFault {
@@ -69,9 +71,17 @@ struct NavState {
   friend bool operator==(const NavState&, const NavState&) = default;
 };
 
+// How a field's stored bytes read.
+enum class ValueState {
+  Value,     // a value of the field's type (blank included: 0, the empty date)
+  Overflow,  // N: asterisks, or a number too large for Money; read as 0, as xBase reads asterisks
+  Bad,       // N or D: not a value of that type at all
+};
+
 // A read-only view of one record (the current one, or one an index or filter is looking at).
 // Field values follow the xBase reading rules: C as stored (trailing blanks kept); N blank or
-// asterisks read as 0; D blank reads as the empty date; L true for T t Y y.
+// asterisks read as 0, and so does a number too large for Money (an overflow); D blank reads
+// as the empty date; L true for T t Y y.
 class Rec {
  public:
   Rec(const Table& table, const char* bytes) : t_(&table), b_(bytes) {}
@@ -85,6 +95,7 @@ class Rec {
   Money get_money(int field) const;       // N with at most 2 decimals
   Date get_date(int field) const;         // D
   bool get_bool(int field) const;         // L
+  ValueState state(int field) const;      // C and L are always a Value
 
   std::string_view raw(std::string_view name) const { return raw(need(name)); }
   std::string get_str(std::string_view name) const { return get_str(need(name)); }
@@ -127,6 +138,11 @@ class Table {
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode = Mode::ReadWrite);
   // The same, saying what to do with uncounted records (the one above refuses them).
   static std::unique_ptr<Table> open(const fs::path& path, Mode mode, Uncounted uncounted);
+  // A read-only table over a file's bytes held in memory (a file from outside, read once, so
+  // the bytes checked are the bytes taken). A damaged image is refused as open() refuses a file,
+  // uncounted records included; N and D values are not checked here: the caller checks the
+  // fields it reads (Rec::state). name labels messages and gives the alias. The bytes are copied.
+  static std::unique_ptr<Table> read_image(const fs::path& name, std::string_view bytes);
   // Creates an empty table with this layout, replacing any file of that name (in any letter
   // case), and opens it. A path without an extension gets ".DBF".
   // Names are upper-cased; throws DbError(BadLayout) for a layout a DBF cannot hold.
@@ -290,6 +306,9 @@ class Table {
  private:
   Table();
   int need(std::string_view name) const;
+  // Takes the records the header describes from source; checks N and D values when asked.
+  void load(DbfHeader& header, const ByteSource& source, bool check_values);
+  DbError bad_value(std::uint32_t recno, int field) const;
   friend class Index;
   friend class Rec;
 

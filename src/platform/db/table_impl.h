@@ -39,16 +39,29 @@ struct DbfHeader {
   // ignore_uncounted; 0 otherwise). They start at hdrlen + count * reclen.
   std::uint64_t uncounted = 0;
 };
+// Where a table's bytes are read from: its open file, or an image of the file in memory.
+struct ByteSource {
+  const os::File* file = nullptr;
+  std::string_view image;
+  std::uint64_t size() const;
+  // Up to n bytes at offset; fewer only at the end.
+  std::size_t read_at(std::uint64_t offset, char* buf, std::size_t n) const;
+};
 // Throws DbError for a header that is damaged or disagrees with the file's size. Records after
 // the counted ones are refused (CountMismatch) unless ignore_uncounted, which leaves them out.
-DbfHeader read_dbf_header(const fs::path& path, const os::File& file,
+DbfHeader read_dbf_header(const fs::path& path, const ByteSource& source,
                           bool ignore_uncounted = false);
+inline DbfHeader read_dbf_header(const fs::path& path, const os::File& file,
+                                 bool ignore_uncounted = false) {
+  return read_dbf_header(path, ByteSource{&file, {}}, ignore_uncounted);
+}
 // Cuts the file back to its counted records and one 0x1A: the 0x1A first, so a stop between the
 // two writes leaves a file that reads the same.
 void cut_uncounted(os::File& file, const DbfHeader& hd);
 
 struct Table::Impl {
   os::File file;
+  bool image = false;  // read from bytes in memory: open without a file
   std::uint32_t hdrlen = 0;
   std::string header;  // the header bytes as read or written (hdrlen bytes)
   // Records live in chunks of per_chunk records, so growing never copies the whole image.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/db/areas.h"
 #include "platform/db/dbf_format.h"
@@ -24,21 +25,62 @@ struct Pairing {
   enum Kind { Raw, Text, Number } kind;
   int src_off, src_len, src_dec;
   int dst_off, dst_len, dst_dec;
+  const std::string* name;  // the destination field's
 };
 
-std::vector<Pairing> pair_fields(const Table& dest, const Table& src) {
+std::vector<Pairing> pair_fields(const Layout& dest, const Table& src) {
   std::vector<Pairing> out;
-  for (int i = 0; i < dest.field_count(); ++i) {
-    const FieldSpec& d = dest.field(i);
+  int dst_off = static_cast<int>(dbf::kFlagSize);
+  for (const FieldSpec& d : dest) {
     const int j = src.field_index(d.name);
+    const int off = dst_off;
+    dst_off += d.len;
     if (j < 0) continue;
     const FieldSpec& s = src.field(j);
     if (s.type != d.type) continue;  // as xBase: a value of another type is not stored
-    Pairing p{Pairing::Raw, src.field_offset(j), s.len, s.dec, dest.field_offset(i), d.len, d.dec};
+    Pairing p{Pairing::Raw, src.field_offset(j), s.len, s.dec, off, d.len, d.dec, &d.name};
     if (s.len != d.len || s.dec != d.dec) p.kind = d.type == 'N' ? Pairing::Number : Pairing::Text;
     out.push_back(p);
   }
   return out;
+}
+
+// Fills the record out (dest's length) from the source record b; on_overflow hears of each N
+// value that did not fit and was stored as asterisks.
+void fit_record(const std::vector<Pairing>& pairs, const char* b, std::string& out,
+                const std::function<void(const std::string&)>& on_overflow) {
+  std::memset(out.data(), ' ', out.size());
+  out[0] = b[0] == dbf::kDeleted ? dbf::kDeleted : dbf::kLive;
+  for (const Pairing& p : pairs) {
+    std::string_view v(b + p.src_off, static_cast<std::size_t>(p.src_len));
+    char* to = out.data() + p.dst_off;
+    switch (p.kind) {
+      case Pairing::Raw:
+        std::memcpy(to, v.data(), v.size());
+        break;
+      case Pairing::Text:
+        fields::put_str(to, p.dst_len, v);
+        break;
+      case Pairing::Number: {
+        // An overflow stays one: asterisks, as a value too wide for its field is stored.
+        bool ok = fields::num_state(v) != ValueState::Overflow;
+        if (!ok)
+          std::memset(to, '*', static_cast<std::size_t>(p.dst_len));
+        else if (p.src_dec <= 2)
+          ok = fields::put_money(to, p.dst_len, p.dst_dec, fields::money(v));
+        else
+          ok = fields::put_num(to, p.dst_len, p.dst_dec, fields::num(v));
+        if (!ok && on_overflow) on_overflow(*p.name);
+        break;
+      }
+    }
+  }
+}
+
+int record_length_of(const Layout& layout) {
+  int n = static_cast<int>(dbf::kFlagSize);
+  for (const FieldSpec& f : layout) n += f.len;
+  return n;
 }
 
 }  // namespace
@@ -119,39 +161,18 @@ namespace {
 
 AppendReport append_records(Table& dest, Table& src, const Pred& cond, bool natural) {
   AppendReport rep;
-  const std::vector<Pairing> pairs = pair_fields(dest, src);
+  const std::vector<Pairing> pairs = pair_fields(dest.layout(), src);
   // Raw copies only between records of one length: a file may pad its records past its fields.
   const bool same = dest.layout() == src.layout() && dest.record_length() == src.record_length();
   std::string rec(static_cast<std::size_t>(dest.record_length()), ' ');
+  auto overflow = [&](const std::string&) { ++rep.overflows; };
   Table::Batch batch(dest);
   auto take = [&](const Rec& r) {
     if (cond && !cond(r)) return;
-    const char* b = r.bytes();
-    if (same) {
-      std::memcpy(rec.data(), b, rec.size());
-    } else {
-      std::memset(rec.data(), ' ', rec.size());
-      rec[0] = b[0] == dbf::kDeleted ? dbf::kDeleted : dbf::kLive;
-      for (const Pairing& p : pairs) {
-        std::string_view v(b + p.src_off, static_cast<std::size_t>(p.src_len));
-        char* out = rec.data() + p.dst_off;
-        switch (p.kind) {
-          case Pairing::Raw:
-            std::memcpy(out, v.data(), v.size());
-            break;
-          case Pairing::Text:
-            fields::put_str(out, p.dst_len, v);
-            break;
-          case Pairing::Number: {
-            const bool ok = p.src_dec <= 2
-                                ? fields::put_money(out, p.dst_len, p.dst_dec, fields::money(v))
-                                : fields::put_num(out, p.dst_len, p.dst_dec, fields::num(v));
-            if (!ok) ++rep.overflows;
-            break;
-          }
-        }
-      }
-    }
+    if (same)
+      std::memcpy(rec.data(), r.bytes(), rec.size());
+    else
+      fit_record(pairs, r.bytes(), rec, overflow);
     dest.append_raw(rec);
     ++rep.records;
   };
@@ -169,6 +190,25 @@ AppendReport append_records(Table& dest, Table& src, const Pred& cond, bool natu
 }
 
 }  // namespace
+
+std::string table_image(const Table& src, const Layout& layout, const OverflowFn& on_overflow) {
+  const std::string problem = layout_problem(layout);
+  if (!problem.empty()) throw DbError(src.path(), DbFault::BadLayout, problem);
+  const std::vector<Pairing> pairs = pair_fields(layout, src);
+  const int reclen = record_length_of(layout);
+  std::string out = make_header(layout, reclen);
+  put32(out, dbf::kCountAt, src.reccount());
+  out.reserve(out.size() + static_cast<std::size_t>(reclen) * src.reccount() + 1);
+  std::string rec(static_cast<std::size_t>(reclen), ' ');
+  for (std::uint32_t r = 1; r <= src.reccount(); ++r) {
+    fit_record(pairs, src.rec_at(r).bytes(), rec, [&](const std::string& field) {
+      if (on_overflow) on_overflow(r, field);
+    });
+    out += rec;
+  }
+  out += dbf::kEndOfFile;
+  return out;
+}
 
 AppendReport append_from(Table& dest, const std::filesystem::path& src_path, const Pred& cond) {
   auto src = Table::open(src_path, Table::Mode::ReadOnly);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,13 @@ struct AppendReport {
 // records. The appends are one batch, written when it ends.
 AppendReport append_from(Table& dest, const std::filesystem::path& src_path, const Pred& cond = {});
 AppendReport append_from(Table& dest, Table& src, const Pred& cond = {});
+
+// Hears of an N value stored as asterisks: the record number and the field's name.
+using OverflowFn = std::function<void(std::uint32_t recno, const std::string& field)>;
+// The bytes of a whole table file with this layout holding every record of src, in record
+// order with its deletion mark, its values fitted as append_from fits them; each N value that
+// ends as asterisks (it did not fit, or was an overflow already) is reported. Written as this
+// engine writes a table. Throws DbError(BadLayout) for a layout a DBF cannot hold.
+std::string table_image(const Table& src, const Layout& layout, const OverflowFn& on_overflow = {});
 
 }  // namespace tbk::db

@@ -46,6 +46,11 @@ class Date {
 // An amount in whole pence. Sums of money are always made with this type, never with double.
 class Money {
  public:
+  // The largest amount a value read from a table may hold, in pence: fifteen digits, far beyond
+  // any field of the tables, so that sums over a whole ledger stay exact. A stored number beyond
+  // it reads as an overflow.
+  static constexpr std::int64_t kMaxPence = 999'999'999'999'999;
+
   constexpr Money() = default;
   static constexpr Money from_pence(std::int64_t p) { return Money(p); }
   // Rounds to the penny half away from zero with the STR digit rule (2.675 -> 2.68).

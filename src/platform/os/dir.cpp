@@ -138,6 +138,54 @@ std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view patte
   return out;
 }
 
+namespace {
+
+EntryKind kind_of(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return EntryKind::File;
+  if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+  if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+  return EntryKind::Other;
+}
+
+}  // namespace
+
+std::optional<EntryKind> entry_kind(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return kind_of(st);
+}
+
+std::vector<FolderEntry> list_entries(const fs::path& folder) {
+  std::vector<FolderEntry> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0) continue;  // gone since the folder was read
+    FolderEntry f;
+    f.name = e.path().filename().string();
+    f.kind = kind_of(st);
+    if (f.kind == EntryKind::File) f.size = static_cast<std::uint64_t>(st.st_size);
+    out.push_back(std::move(f));
+  }
+  std::sort(out.begin(), out.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return out;
+}
+
+std::string_view kind_text(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::File:
+      return "a file";
+    case EntryKind::Folder:
+      return "a folder";
+    case EntryKind::Link:
+      return "a link";
+    case EntryKind::Other:
+      return "a device or fifo";
+  }
+  return "something else";
+}
+
 std::vector<DirEntry> list_dos(std::string_view dos_spec, ListWhat what) {
   std::string_view folder_part;
   std::string_view pattern = dos_spec;

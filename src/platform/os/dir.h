@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,22 @@ std::vector<DirEntry> list_folder(const fs::path& folder, std::string_view patte
 // The same for a DOS file pattern such as "A:\M????.DBF" or "*.TXT" (the folder part as
 // resolve_dos_path reads it). An unmapped drive, or one with no medium, lists nothing.
 std::vector<DirEntry> list_dos(std::string_view dos_spec, ListWhat what = ListWhat::Files);
+
+// What a folder entry is in itself, its link (if it is one) not followed.
+enum class EntryKind { File, Folder, Link, Other };  // Other: a device, a fifo, a socket
+struct FolderEntry {
+  std::string name;
+  EntryKind kind = EntryKind::File;
+  std::uint64_t size = 0;  // of a plain file; 0 for the others
+};
+// Every entry of folder, hidden ones too, as it is (links are listed as links), sorted by name.
+// For folders from outside (the link medium), where a link must never be taken for a file. A
+// folder that does not exist or cannot be read lists nothing.
+std::vector<FolderEntry> list_entries(const fs::path& folder);
+// What path is in itself, a link not followed; nullopt when there is nothing there.
+std::optional<EntryKind> entry_kind(const fs::path& path);
+// "a link", "a folder", "a device or fifo" (for messages).
+std::string_view kind_text(EntryKind kind);
 
 // True when path is an existing folder (following links).
 bool folder_exists(const fs::path& path);

@@ -7,6 +7,8 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace tbk::os {
@@ -49,8 +51,28 @@ void check_seam(FileOp op, const fs::path& path) {
   }
 }
 
+// The kill seam: with TBK_KILL_AT=k in the environment, the k-th operation that changes a file
+// (a file made or emptied, a write, a cut, an append, a rename, an erase) stops the process
+// with SIGKILL before it is done, as a pulled plug would. Counted from the start of the process.
+void change_point() {
+  static const long kill_at = [] {
+    const char* v = std::getenv("TBK_KILL_AT");
+    return v ? std::strtol(v, nullptr, 10) : 0L;
+  }();
+  static long done = 0;
+  if (kill_at > 0 && ++done == kill_at) ::raise(SIGKILL);
+}
+
 [[noreturn]] void fail(FileOp op, const fs::path& path) {
   throw OsError(op, path, std::strerror(errno));
+}
+
+const char* kind_of(mode_t m) {
+  if (S_ISLNK(m)) return "a link";
+  if (S_ISDIR(m)) return "a folder";
+  if (S_ISFIFO(m)) return "a fifo";
+  if (S_ISCHR(m) || S_ISBLK(m)) return "a device";
+  return "a special file";
 }
 
 }  // namespace
@@ -63,8 +85,12 @@ OsError::OsError(FileOp op, const fs::path& path, const std::string& reason)
 
 OsError::OsError(const std::string& what) : std::runtime_error(what) {}
 
+NotPlainFile::NotPlainFile(const fs::path& path, const std::string& what_it_is)
+    : OsError(FileOp::Open, path, what_it_is + ", not a plain file") {}
+
 File File::open(const fs::path& path, Mode mode) {
   check_seam(FileOp::Open, path);
+  if (mode == Mode::Create || mode == Mode::CreateNew) change_point();
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::Read:
@@ -76,11 +102,32 @@ File File::open(const fs::path& path, Mode mode) {
     case Mode::Create:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
+    case Mode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+      break;
   }
   File f;
   f.fd_ = ::open(path.c_str(), flags, 0644);
   if (f.fd_ < 0) fail(FileOp::Open, path);
   f.path_ = path;
+  return f;
+}
+
+File File::open_plain(const fs::path& path) {
+  check_seam(FileOp::Open, path);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) fail(FileOp::Open, path);
+  if (!S_ISREG(st.st_mode)) throw NotPlainFile(path, kind_of(st.st_mode));
+  // No link followed, no wait on a fifo swapped in since, no terminal taken over.
+  File f;
+  f.fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (f.fd_ < 0) {
+    if (errno == ELOOP) throw NotPlainFile(path, "a link");
+    fail(FileOp::Open, path);
+  }
+  f.path_ = path;
+  if (::fstat(f.fd_, &st) != 0) fail(FileOp::Open, path);
+  if (!S_ISREG(st.st_mode)) throw NotPlainFile(path, kind_of(st.st_mode));
   return f;
 }
 
@@ -129,6 +176,7 @@ std::string File::read_all() const {
 
 void File::write_at(std::uint64_t offset, std::string_view bytes) {
   check_seam(FileOp::Write, path_);
+  change_point();
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t r =
@@ -143,6 +191,7 @@ void File::write_at(std::uint64_t offset, std::string_view bytes) {
 
 void File::truncate(std::uint64_t size) {
   check_seam(FileOp::Write, path_);
+  change_point();
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(FileOp::Write, path_);
 }
 
@@ -166,36 +215,46 @@ void write_file(const fs::path& path, std::string_view bytes) {
   f.write_at(0, bytes);
 }
 
-void write_file_atomic(const fs::path& path, std::string_view bytes) {
+std::string read_plain_file(const fs::path& path, std::uint64_t limit) {
+  File f = File::open_plain(path);
+  const std::uint64_t size = f.size();
+  std::string out(static_cast<std::size_t>(size < limit ? size : limit), '\0');
+  out.resize(f.read_at(0, out.data(), out.size()));
+  return out;
+}
+
+void write_file_atomic(const fs::path& path, std::string_view bytes, Flush flush) {
   fs::path tmp = path;
   tmp += ".$$$";
   try {
     {
-      File f = File::open(tmp, File::Mode::Create);
+      // A temporary file left by a kill, or a link planted under its name, goes first.
+      if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) fail(FileOp::Write, tmp);
+      File f = File::open(tmp, File::Mode::CreateNew);
       f.write_at(0, bytes);
-      f.sync();  // a stick pulled after the rename must not hold an empty file
+      if (flush == Flush::Yes) f.sync();  // a stick pulled after the rename holds the bytes
     }
     rename_file(tmp, path);
   } catch (...) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
+    ::unlink(tmp.c_str());
     throw;
   }
 }
 
 void rename_file(const fs::path& from, const fs::path& to) {
   check_seam(FileOp::Rename, from);
+  change_point();
   if (::rename(from.c_str(), to.c_str()) != 0) fail(FileOp::Rename, from);
 }
 
 void copy_file(const fs::path& from, const fs::path& to) {
   check_seam(FileOp::Copy, from);
-  std::string bytes = read_file(from);
-  write_file(to, bytes);
+  write_file_atomic(to, read_plain_file(from));
 }
 
 bool erase_file(const fs::path& path) {
   check_seam(FileOp::Erase, path);
+  change_point();
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   fail(FileOp::Erase, path);
@@ -204,6 +263,12 @@ bool erase_file(const fs::path& path) {
 bool file_exists(const fs::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::uint64_t> file_size(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 void append_file(const fs::path& path, std::string_view bytes) {
@@ -215,6 +280,7 @@ void append_file(const fs::path& path, std::string_view bytes) {
     ~Closer() { ::close(fd); }
   } closer{fd};
   check_seam(FileOp::Write, path);
+  change_point();
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t r = ::write(fd, bytes.data() + done, bytes.size() - done);

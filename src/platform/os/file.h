@@ -2,7 +2,8 @@
 //
 // Every file operation of the program goes through here, so that a test can make the next
 // write, copy, rename or open fail on request (a pulled USB stick, a full disk) and show that
-// nothing is lost. Failures throw OsError naming the operation and the path.
+// nothing is lost. Failures throw OsError naming the operation and the path. The program run
+// whole can be killed at its k-th change to a file (TBK_KILL_AT=k, for the kill tests).
 #pragma once
 
 #include <cstdint>
@@ -36,13 +37,25 @@ class OsError : public std::runtime_error {
   fs::path path_;
 };
 
+// A name from outside (the link medium) that is not a plain file: a link, a folder, a device or
+// a fifo in its place. Nothing is ever read or written through it.
+class NotPlainFile : public OsError {
+ public:
+  explicit NotPlainFile(const fs::path& path, const std::string& what_it_is);
+};
+
 // An open file for random access (the table engine's records). Move-only; closes on destruction.
 class File {
  public:
-  enum class Mode { Read, ReadWrite, Create };  // Create makes a new empty file or empties one
+  // Create makes a new empty file or empties one; CreateNew makes one that must not exist yet
+  // (not even as a link), so nothing is ever written through a link left in its place.
+  enum class Mode { Read, ReadWrite, Create, CreateNew };
 
   // Opens path; throws OsError (FileOp::Open) when it cannot.
   static File open(const fs::path& path, Mode mode);
+  // Opens path for reading when it is a plain file itself: no link is followed, and the kind is
+  // checked again on the open descriptor. NotPlainFile otherwise.
+  static File open_plain(const fs::path& path);
 
   File() = default;
   File(File&& other) noexcept;
@@ -73,16 +86,32 @@ class File {
 // Whole-file helpers. read_file throws OsError(Open/Read); the writers throw OsError(Write).
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, std::string_view bytes);
-// Writes to a temporary file beside path and renames it into place, so a crash leaves the old
-// file or the new one, never half of each.
-void write_file_atomic(const fs::path& path, std::string_view bytes);
+
+inline constexpr std::uint64_t kWholeFile = UINT64_MAX;
+// The file's bytes, at most `limit` of them, for files from outside: path itself must be a
+// plain file, opened without following a link and checked on the open descriptor, so what is
+// read is what was checked. NotPlainFile for a link, a folder, a device or a fifo; OsError
+// when it cannot be read at all.
+std::string read_plain_file(const fs::path& path, std::uint64_t limit = kWholeFile);
+
+// Whether a write waits until its bytes are on the medium before it goes on.
+enum class Flush { Yes, No };
+// Writes to a temporary file beside path (path + ".$$$", made new, never through a link),
+// flushes it to the medium (unless told not to) and renames it over path. A kill or a full disk
+// leaves the old file or the new one, never half of each and never an empty one; a link at
+// path is replaced, never written through. Flush::No is for the program folder's bulk copies,
+// where a kill is what must be survived and the flush costs more than the copy.
+void write_file_atomic(const fs::path& path, std::string_view bytes, Flush flush = Flush::Yes);
 void rename_file(const fs::path& from, const fs::path& to);
-// Overwrites to. Call it as os::copy_file: with fs::path arguments an unqualified call also
-// finds std::filesystem::copy_file and is ambiguous.
+// Replaces to with a copy of from: read as read_plain_file reads, written as write_file_atomic
+// writes. Call it as os::copy_file: with fs::path arguments an unqualified call also finds
+// std::filesystem::copy_file and is ambiguous.
 void copy_file(const fs::path& from, const fs::path& to);
 // Returns false when the file was not there; throws when it is there and cannot be erased.
 bool erase_file(const fs::path& path);
 bool file_exists(const fs::path& path);
+// The size of a plain file (a link followed); nullopt when there is none.
+std::optional<std::uint64_t> file_size(const fs::path& path);
 // Adds bytes to the end of path, creating it when missing; throws OsError (Open/Write).
 void append_file(const fs::path& path, std::string_view bytes);
 // True when name is one plain file name: not empty, not "." or "..", no '/' and no NUL, so

@@ -16,6 +16,12 @@ std::string read_text_file(const fs::path& path) {
   return bytes;
 }
 
+std::string read_text_start(const fs::path& path, std::uint64_t limit) {
+  std::string bytes = read_plain_file(path, limit);
+  if (auto eof = bytes.find(kEndOfFile); eof != std::string::npos) bytes.resize(eof);
+  return bytes;
+}
+
 std::vector<std::string> split_text_lines(std::string_view text) {
   if (auto eof = text.find(kEndOfFile); eof != std::string_view::npos) text = text.substr(0, eof);
   std::vector<std::string> lines;

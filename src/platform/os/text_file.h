@@ -5,6 +5,7 @@
 // takes the text up to the first 0x1A, so both forms read back the same.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ void write_text_file(const fs::path& path, std::string_view text);
 
 // The file's bytes before the first 0x1A; throws OsError when it cannot be read.
 std::string read_text_file(const fs::path& path);
+// The same from the file's first `limit` bytes only, for small files of which only the start
+// is ever read (flags, lists), so a huge one costs nothing.
+std::string read_text_start(const fs::path& path, std::uint64_t limit);
 
 // The lines of the text before the first 0x1A, each without its CR LF (or LF) ending.
 std::vector<std::string> split_text_lines(std::string_view text);

@@ -97,6 +97,41 @@ TEST_F(Values, MoneyIsWholePenceWithOneRoundingRule) {
   EXPECT_EQ(std::string(buf, 5), " 0.00");
 }
 
+TEST_F(Values, WideNumbersAreReadWithoutOverflowAndTooLargeOnesAreOverflows) {
+  struct Case {
+    const char* bytes;  // an N field of another program, up to 20 wide
+    std::int64_t pence, whole;
+    ValueState state;
+  };
+  const Case cases[] = {
+      {"-999.988888888888888", -99999, -1000, ValueState::Value},
+      {"   99999999999999999", 0, 0, ValueState::Overflow},  // 17 digits: beyond Money
+      {"99999999999999999999", 0, 0, ValueState::Overflow},
+      {"    9999999999999.99", Money::kMaxPence, 10000000000000, ValueState::Value},
+      {"   10000000000000.00", 0, 0, ValueState::Overflow},
+      {"00000000000000012.50", 1250, 13, ValueState::Value},
+      {"0.000000000000000001", 0, 0, ValueState::Value},
+      {"  -0.005            ", -1, 0, ValueState::Value},
+      {"********************", 0, 0, ValueState::Overflow},
+      {"  12x.50            ", 0, 0, ValueState::Bad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    if (c.state != ValueState::Bad) {
+      EXPECT_EQ(fields::money(c.bytes).pence(), c.pence);
+      EXPECT_EQ(fields::integer(c.bytes), c.whole);
+    }
+    EXPECT_EQ(fields::num_state(c.bytes), c.state);
+  }
+  // Writing into wide decimals never overflows either: what does not fit is asterisks.
+  char buf[20];
+  EXPECT_FALSE(fields::put_money(buf, 20, 15, Money::from_pence(Money::kMaxPence)));
+  EXPECT_EQ(std::string(buf, 20), std::string(20, '*'));
+  EXPECT_FALSE(fields::put_int(buf, 20, 18, 99999));
+  EXPECT_TRUE(fields::put_money(buf, 20, 15, Money::from_pence(-1)));
+  EXPECT_EQ(std::string(buf, 20), "  -0.010000000000000");
+}
+
 TEST_F(Values, FieldValidityForOpen) {
   for (const char* ok :
        {"        ", "********", "   12.50", "-12.5   ", "     +.5", "  100.  ", "\0\0\0\0"})

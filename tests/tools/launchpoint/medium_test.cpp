@@ -267,6 +267,68 @@ TEST_F(LaunchpointMedium, TakeKeepsTreasurerEntriesAndDropsArchivedOnes) {
   EXPECT_EQ(os::read_file(link / "ACC.DBF"), acc);
 }
 
+TEST_F(LaunchpointMedium, ATakeReportsEveryEntryNotReturnedOnceAndStillTakesOver) {
+  make_demo(link, 4);
+  const auto held = read_ledger(link / "LPSTATE" / "ACC.DBF");
+  ASSERT_GE(held.size(), 4u);
+  treasurer_export(link, "20/06/26");
+  auto sent = read_ledger(link / "ACC.DBF");
+  // One entry lost and one doubled.
+  Entry lost = sent[2], doubled = sent[3];
+  sent.erase(sent.begin() + 2);
+  sent.push_back(doubled);
+  write_ledger(link / "ACC.DBF", sent);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(take(link), kEntriesLost);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("missing from the export: DATE " + std::to_string(lost.date) + " NAME \"" +
+                      trim(lost.name) + "\""),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("2 times in the export, held 1: DATE " + std::to_string(doubled.date) +
+                      " NAME \"" + trim(doubled.name) + "\""),
+            std::string::npos)
+      << said;
+  EXPECT_FALSE(os::file_exists(link / "F_T.ID"));  // taken over all the same
+  EXPECT_EQ(read_ledger(link / "LPSTATE" / "ACC.DBF").size(), sent.size() - 1);  // less the D
+
+  // A clean export passes; an archived ("D") copy of an entry counts as returned.
+  treasurer_export(link, "21/06/26");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(take(link), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(LaunchpointMedium, QuirksAreWrittenOnlyWhenAskedFor) {
+  make_demo(link, 7);
+  auto kinds = [&] {
+    std::map<std::string, int> k;
+    auto t = db::Table::open(link / "ACC.DBF", db::Table::Mode::ReadOnly);
+    for (std::uint32_t i = 1; i <= t->reccount(); ++i) {
+      const db::Rec r = t->rec_at(i);
+      if (r.deleted()) ++k["struck out"];
+      if (r.get_str("ENTRY_ID") == "T") ++k["T"];
+      if (r.get_int("SECONDS") == 0 && r.get_str("ENTRY_ID") == "L") ++k["unstamped L"];
+    }
+    return k;
+  };
+  DayOptions d;
+  d.date = *parse_iso("2026-06-16");
+  ASSERT_EQ(day(link, d), 0);
+  EXPECT_TRUE(kinds().empty());
+  d.date = *parse_iso("2026-06-17");
+  d.quirks = true;
+  ASSERT_EQ(day(link, d), 0);
+  EXPECT_EQ(kinds(), (std::map<std::string, int>{{"T", 1}, {"struck out", 1}, {"unstamped L", 1}}));
+  // Python's reader takes the table as it is.
+  const std::string cmd =
+      "/usr/bin/python3 -c \"import dbf,sys; t=dbf.Table(sys.argv[1]); "
+      "t.open(); print(sum(1 for r in t if dbf.is_deleted(r)))\" '" +
+      (link / "ACC.DBF").string() + "' > '" + (club.base() / "deleted.txt").string() + "'";
+  ASSERT_EQ(os::run_shell(cmd, {.input = std::nullopt, .quiet = false, .folder = club.base()}), 0);
+  EXPECT_EQ(os::read_file(club.base() / "deleted.txt"), "1\n");
+}
+
 TEST_F(LaunchpointMedium, DamagedLedgerFromTheTreasurerStopsTheTakeWithNothingChanged) {
   make_demo(link, 6);
   treasurer_export(link, "20/06/26");
@@ -352,7 +414,8 @@ TEST_F(LaunchpointMedium, NewLinkAndRestart) {
   o.members = 25;
   o.date = *parse_iso("2026-03-01");
   ASSERT_EQ(new_link(link, o), 0);
-  EXPECT_FALSE(os::file_exists(link / "TSTART.ID"));
+  EXPECT_EQ(os::read_file(link / "TSTART.ID"), pad("Fresh Club", 40) + "\xDC\xB1\r\n\x1A\x1A");
+  os::erase_file(link / "TSTART.ID");  // as the treasurer's first start does
   EXPECT_EQ(read_members(link / "PILOTS.DBF").size(), 25u);
   EXPECT_TRUE(read_ledger(link / "ACC.DBF").empty());
   EXPECT_TRUE(os::file_exists(link / "F_L.ID"));
