@@ -53,7 +53,8 @@ LedgerCounts count_ledger(const db::Table& t) {
       ++c.D;
     else
       ++c.other;
-    if (id != "D") c.balance += accounts::money_of(r, f.CREDIT) - accounts::money_of(r, f.DEBIT);
+    if (id == "L" || id == "A")
+      c.balance += accounts::money_of(r, f.CREDIT) - accounts::money_of(r, f.DEBIT);
   }
   return c;
 }

@@ -27,8 +27,9 @@ namespace tbk::link {
 
 inline constexpr const char* kJournalName = "LINK.LOG";
 
-// A ledger's entries by state and its balance: credits less debits of the entries not
-// archived (records marked deleted left out).
+// A ledger's entries by state and its balance: credits less debits of its "L" and "A" entries,
+// the ones both sides hold (records marked deleted left out; the launch point's own "T"
+// entries are counted as other, outside the balance, so the two sides compare).
 struct LedgerCounts {
   std::uint32_t L = 0, A = 0, D = 0, other = 0;
   db::Money balance;

@@ -40,7 +40,7 @@ TEST_F(JournalTest, EveryImportAndExportAddsOneLine) {
   link_dir();
   on_link("F_L.ID", "NEW 12/08/23\r\n\x1A");
   link_ledger({Entry{"SMITH,JOHN"}.dr(1250).sec(1), Entry{"SMITH,JOHN"}.cr(1000).st('A').sec(3),
-               Entry{"OLD,MAN"}.dr(300).st('L').sec(4)});
+               Entry{"OLD,MAN"}.dr(300).st('L').sec(4), Entry{"JONES,ANN"}.dr(500).st('T').sec(5)});
   ASSERT_TRUE(link::SI1("D:\\VNTRL_T\\"));
   ASSERT_EQ(lines().size(), 1u);
   const auto imported = fields(lines()[0]);
@@ -50,7 +50,7 @@ TEST_F(JournalTest, EveryImportAndExportAddsOneLine) {
   EXPECT_EQ(imported[2], (drive / "VNTRL_T").string());
   EXPECT_NE(imported[3].find("L_ACC.DBF="), std::string::npos);
   EXPECT_EQ(imported[4], "ours L=2 A=0 D=1 balance=-2.50");
-  EXPECT_EQ(imported[5], "theirs L=2 A=1 D=0 balance=-5.50");
+  EXPECT_EQ(imported[5], "theirs L=2 A=1 D=0 other=1 balance=-5.50");  // T: the launch point's
   EXPECT_EQ(imported[6], "done");
 
   EXPECT_TRUE(link::SI1("D:\\VNTRL_T\\"));  // F_L.ID now says USED
