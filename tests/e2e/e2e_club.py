@@ -5,6 +5,7 @@ launch-point stand-in's first link and flying day."""
 import os
 import subprocess
 import tempfile
+import time
 
 QUIET = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
 
@@ -32,3 +33,17 @@ class LinkedClub:
                         "--date", "2023-08-01"], check=True, **QUIET)
         subprocess.run([lp, "day", self.medium, "--date", "2023-08-05", "--flights",
                         str(flights), "--quirks"], check=True, **QUIET)
+
+
+def wait_for_exit(tmux, rc, folder, seconds=90):
+    """Waits for the program's exit status in the file rc and fails, with TBK.ERR and the
+    screen, unless it is 0; then ends the tmux session."""
+    from first_start import fail
+    end = time.time() + seconds
+    while not os.path.exists(rc) and time.time() < end:
+        time.sleep(0.05)
+    if not os.path.exists(rc) or open(rc).read().strip() != "0":
+        err = os.path.join(folder, "TBK.ERR")
+        detail = open(err, errors="replace").read() if os.path.exists(err) else ""
+        fail("the program did not end well " + detail, tmux.screen())
+    tmux.run("kill-session", "-t", tmux.session, check=False)

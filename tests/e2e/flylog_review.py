@@ -23,7 +23,7 @@ DAY = "2023-08-12"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
 from link_cycle import wait_until  # noqa: E402
-from e2e_club import QUIET, LinkedClub  # noqa: E402
+from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
 
 
 def menu_keys(tmux, *keys):
@@ -77,14 +77,7 @@ def run_tbk(tmux, env, binary, base, folder):
     menu_keys(tmux, "Enter")
     tmux.wait_for("QUIT?")
     tmux.keys("Enter")
-    end = time.time() + 90
-    while not os.path.exists(rc) and time.time() < end:
-        time.sleep(0.05)
-    if not os.path.exists(rc) or open(rc).read().strip() != "0":
-        err = os.path.join(folder, "TBK.ERR")
-        detail = open(err, errors="replace").read() if os.path.exists(err) else ""
-        fail("the program did not end well " + detail, tmux.screen())
-    tmux.run("kill-session", "-t", tmux.session, check=False)
+    wait_for_exit(tmux, rc, folder)
 
 
 def expected_totals(path):

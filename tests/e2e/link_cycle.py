@@ -24,7 +24,7 @@ CLUB = "TOLLBOOK LINK TEST CLUB"
 REASON = "Cheque at the desk"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import QUIET, LinkedClub  # noqa: E402
+from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
 
 
 def run_tbk(tmux, env, binary, base, folder, first, credit=False):
@@ -47,14 +47,7 @@ def run_tbk(tmux, env, binary, base, folder, first, credit=False):
     tmux.wait_for("QUIT?")
     tmux.keys("Enter")
     # The program's end is its exit status; the screen's last words are the first start's test.
-    end = time.time() + 90
-    while not os.path.exists(rc) and time.time() < end:
-        time.sleep(0.05)
-    if not os.path.exists(rc) or open(rc).read().strip() != "0":
-        err = os.path.join(folder, "TBK.ERR")
-        detail = open(err, errors="replace").read() if os.path.exists(err) else ""
-        fail("the program did not end well " + detail, tmux.screen())
-    tmux.run("kill-session", "-t", tmux.session, check=False)
+    wait_for_exit(tmux, rc, folder)
 
 
 def credit_a_member(tmux):

@@ -19,7 +19,7 @@ FIRST_LINE = "Please ask about the winch fees"
 FLAG = "MEMOS    (THERE ARE SOME TO READ)"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import QUIET, LinkedClub  # noqa: E402
+from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
 
 
 def start(tmux, env, binary, base, folder, first):
@@ -43,14 +43,7 @@ def quit_program(tmux, base, folder):
     tmux.wait_for("QUIT?")
     tmux.keys("Enter")
     rc = os.path.join(base, "rc")
-    end = time.time() + 90
-    while not os.path.exists(rc) and time.time() < end:
-        time.sleep(0.05)
-    if not os.path.exists(rc) or open(rc).read().strip() != "0":
-        err = os.path.join(folder, "TBK.ERR")
-        detail = open(err, errors="replace").read() if os.path.exists(err) else ""
-        fail("the program did not end well " + detail, tmux.screen())
-    tmux.run("kill-session", "-t", tmux.session, check=False)
+    wait_for_exit(tmux, rc, folder)
 
 
 def wait_until(tmux, ready, what, seconds=60):

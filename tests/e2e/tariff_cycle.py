@@ -22,7 +22,7 @@ OLD, NEW = 950, 1234  # FULL's winch fee in pence: the starting tariff's, and th
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
 from link_cycle import wait_until  # noqa: E402
-from e2e_club import QUIET, LinkedClub  # noqa: E402
+from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
 
 
 def change_winch_fee(tmux):
@@ -84,14 +84,7 @@ def run_tbk(tmux, env, binary, base, folder, change=None):
     tmux.keys("Enter")
     tmux.wait_for("QUIT?")
     tmux.keys("Enter")
-    end = time.time() + 90
-    while not os.path.exists(rc) and time.time() < end:
-        time.sleep(0.05)
-    if not os.path.exists(rc) or open(rc).read().strip() != "0":
-        err = os.path.join(folder, "TBK.ERR")
-        detail = open(err, errors="replace").read() if os.path.exists(err) else ""
-        fail("the program did not end well " + detail, tmux.screen())
-    tmux.run("kill-session", "-t", tmux.session, check=False)
+    wait_for_exit(tmux, rc, folder)
 
 
 def winch_fees_of_full(path):
