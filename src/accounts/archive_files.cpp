@@ -77,10 +77,20 @@ std::string NEXT_FILE() {
   return archive_name(all.empty() ? 1 : all.front().number + 1, false);
 }
 
-std::optional<db::Date> last_archive_date() {
+std::optional<std::string> last_archive_text() {
   const auto p = os::find_nocase(os::program_folder(), kArchiveDateFile);
   if (!p) return std::nullopt;
-  return db::CTOD(os::read_text_file(*p).substr(0, 8));
+  try {
+    return os::read_text_file(*p).substr(0, 8);
+  } catch (const os::OsError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<db::Date> last_archive_date() {
+  const std::optional<std::string> text = last_archive_text();
+  if (!text) return std::nullopt;
+  return db::CTOD(*text);
 }
 
 void write_archive_date(db::Date date) {

@@ -54,8 +54,11 @@ void delete_temp_copy();
 // temporary copy is deleted first, so it never counts.
 std::string NEXT_FILE();
 
+// The first 8 characters of "_LP.LPD" (the date of the last archive as it was written);
+// nullopt when the file is not there or cannot be read.
+std::optional<std::string> last_archive_text();
 // The date in "_LP.LPD" (its first 8 characters in the date format in force; the empty date
-// when they are no date); nullopt when the file is not there.
+// when they are no date); nullopt when the file is not there or cannot be read.
 std::optional<db::Date> last_archive_date();
 // Rewrites "_LP.LPD": the date, two blanks, CR LF, 0x1A.
 void write_archive_date(db::Date date);

@@ -119,7 +119,7 @@ void archiving(const db::Table& p) {
                          " day periods.");
   // With manual archiving the date of the last one is not a setting, so it is left out.
   if (period > 0)
-    if (const auto date = last_archived()) line("        Last archived on " + *date);
+    if (const auto date = accounts::last_archive_text()) line("        Last archived on " + *date);
   line("");
 }
 
@@ -189,16 +189,6 @@ std::string program_place() {
   for (char& c : below)
     if (c == '/') c = '\\';
   return root + term::utf8_to_cp437(below);
-}
-
-std::optional<std::string> last_archived() {
-  const auto file = os::find_nocase(os::program_folder(), accounts::kArchiveDateFile);
-  if (!file) return std::nullopt;
-  try {
-    return os::read_text_file(*file).substr(0, 8);
-  } catch (const os::OsError&) {
-    return std::nullopt;
-  }
 }
 
 void SETUP_SUMM() {

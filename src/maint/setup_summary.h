@@ -17,8 +17,4 @@ void SETUP_SUMM();
 // below it ("C:\CLUB"); without such a drive, the current folder as this machine names it.
 std::string program_place();
 
-// The first 8 characters of "_LP.LPD" (the date of the last archive as it was written);
-// nullopt when the file is not there or cannot be read.
-std::optional<std::string> last_archived();
-
 }  // namespace tbk::maint

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/archive_files.h"
 #include "app/app_fixture.h"
 #include "app/start.h"
 #include "platform/db/areas.h"
@@ -367,9 +368,9 @@ TEST_F(SetupSummaryTest, WorkAreaIsPutBackAndTheReportShown) {
 
 TEST_F(SetupSummaryTest, ProgramPlaceIsTheDriveRootAndFolder) {
   EXPECT_EQ(program_place(), "C:\\CLUB");
-  EXPECT_EQ(last_archived(), std::nullopt);
+  EXPECT_EQ(accounts::last_archive_text(), std::nullopt);
   os::write_text_file(club.path("_LP.LPD"), "1/3/23");  // shorter than a date: as it stands
-  EXPECT_EQ(last_archived(), "1/3/23");
+  EXPECT_EQ(accounts::last_archive_text(), "1/3/23");
 }
 
 }  // namespace
