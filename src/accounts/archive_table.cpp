@@ -12,10 +12,12 @@ namespace tbk::accounts {
 
 namespace fs = std::filesystem;
 
-void say_damaged_archive(const fs::path& archive) {
-  ui::MSG_BOX(
-      10, 0, ui::settings().RED_COL,
-      db::PADC(archive.filename().string() + " is damaged and cannot be read.  Hit a key", 73), 0);
+void say_damaged_archive(const fs::path& archive, int row) {
+  ui::MSG_BOX(row, 0, ui::settings().RED_COL,
+              db::PADC("Archive " + archive.filename().string() +
+                           " is damaged and cannot be read.  Hit a key",
+                       73),
+              0);
 }
 
 db::Table& acc_arc() { return db::areas().require("ACC_ARC"); }

@@ -28,8 +28,9 @@ db::Table& acc_arc();
 // ACC_ARC empty: the archive then reads as one with nothing in it.
 ArchivePeriod fill_acc_arc(const std::filesystem::path& archive);
 
-// Says that the archive file is damaged and cannot be read, by name, waiting for a key.
-void say_damaged_archive(const std::filesystem::path& archive);
+// Says that the archive file is damaged and cannot be read, by name, waiting for a key; at row
+// 10 unless the caller's screen needs that row.
+void say_damaged_archive(const std::filesystem::path& archive, int row = 10);
 
 // True when the archive file can be read as a table; otherwise its name is said to be damaged
 // (waiting for a key).

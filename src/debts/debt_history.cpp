@@ -6,14 +6,13 @@
 #include <map>
 
 #include "accounts/archive_files.h"
+#include "accounts/archive_table.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/os/error_handler.h"
 #include "platform/os/file.h"
 #include "platform/os/file_stamp.h"
-#include "ui/msg_box.h"
-#include "ui/settings.h"
 
 namespace tbk::debts {
 
@@ -197,9 +196,7 @@ const FileHistory& LedgerHistory::archive(std::size_t i) {
   if (!k.history || k.stamp != *stamp) k = Kept{*stamp, FileHistory::read(a.path), false};
   if (k.history->damaged() && !k.reported) {
     k.reported = true;
-    ui::MSG_BOX(12, 0, ui::settings().RED_COL,
-                db::PADC("Archive " + a.name + " is damaged and cannot be read.  Hit a key", 73),
-                0);
+    accounts::say_damaged_archive(a.path, 12);
   }
   a.history = k.history;
   return *a.history;
