@@ -21,9 +21,8 @@ import dbf
 RATE = 97  # pence per unit, all three tiers
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from link_cycle import wait_until  # noqa: E402
 from tariff_cycle import CLUB, run_tbk, text_of  # noqa: E402
-from e2e_club import QUIET, LinkedClub  # noqa: E402
+from e2e_club import QUIET, LinkedClub, wait_until  # noqa: E402
 
 
 def add_two_seater(tmux):

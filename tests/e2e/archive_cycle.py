@@ -21,8 +21,7 @@ import dbf
 CLUB = "TOLLBOOK ARCHIVE TEST CLUB"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import LinkedClub  # noqa: E402
-from link_cycle import wait_until  # noqa: E402
+from e2e_club import LinkedClub, quit_tbk, start_tbk, wait_until  # noqa: E402
 
 
 def rows(path):
@@ -96,30 +95,14 @@ def main():
     club = LinkedClub("tbk-archive-e2e-")
     base, folder, medium, env = club.base, club.folder, club.medium, club.env
     tmux = Tmux("tbk-archive-e2e-%d" % os.getpid())
-    rc = os.path.join(base, "rc")
     try:
         club.start_link(lp, CLUB, 12, 15)
         theirs = rows(os.path.join(medium, "ACC.DBF"))
         surname = theirs[0][0].split(",")[0]
-        tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
-                 "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, tbk, base, base, rc))
-        tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
-        tmux.wait_for("Enter Club Name")
-        tmux.text(CLUB)
-        tmux.keys("Enter")
-        tmux.wait_for("MAIN MENU", 90)
+        start_tbk(tmux, env, tbk, base, folder, CLUB)
         before = rows(os.path.join(folder, "ACC.DBF"))
         archive_and_search(tmux, surname)
-        tmux.keys("Escape")
-        time.sleep(0.3)
-        tmux.keys("Enter")
-        tmux.wait_for("QUIT?")
-        tmux.keys("Enter")
-        end = time.time() + 90
-        while not os.path.exists(rc) and time.time() < end:
-            time.sleep(0.05)
-        if not os.path.exists(rc) or open(rc).read().strip() != "0":
-            fail("the program did not end well", tmux.screen())
+        quit_tbk(tmux, base, folder)
     finally:
         tmux.run("kill-server", check=False)
 

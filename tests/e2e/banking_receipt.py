@@ -21,15 +21,9 @@ import dbf
 CLUB = "TOLLBOOK BANKING TEST CLUB"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import LinkedClub, wait_for_exit  # noqa: E402
+from e2e_club import LinkedClub, menu_keys, quit_tbk, start_tbk  # noqa: E402
 
 RECEIPT_CODES = set("dekghij")
-
-
-def menu_keys(tmux, *keys):
-    """Keys for a menu or box that has just opened: it empties the type-ahead as it opens."""
-    time.sleep(0.3)
-    tmux.keys(*keys)
 
 
 def wait_for_any(tmux, texts, seconds=60):
@@ -93,21 +87,10 @@ def banked_receipts_report(tmux):
 
 
 def run_tbk(tmux, env, binary, base, folder):
-    rc = os.path.join(base, "rc")
-    tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
-             "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
-    tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
-    tmux.wait_for("Enter Club Name")
-    tmux.text(CLUB)
-    tmux.keys("Enter")
-    tmux.wait_for("MAIN MENU", 90)
+    start_tbk(tmux, env, binary, base, folder, CLUB)
     name = take_a_cheque(tmux)
     viewer = banked_receipts_report(tmux)
-    menu_keys(tmux, "Escape")  # the highlight to QUIT
-    menu_keys(tmux, "Enter")
-    tmux.wait_for("QUIT?")
-    tmux.keys("Enter")
-    wait_for_exit(tmux, rc, folder)
+    quit_tbk(tmux, base, folder)
     return name, viewer
 
 

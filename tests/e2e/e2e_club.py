@@ -47,3 +47,47 @@ def wait_for_exit(tmux, rc, folder, seconds=90):
         detail = open(err, errors="replace").read() if os.path.exists(err) else ""
         fail("the program did not end well " + detail, tmux.screen())
     tmux.run("kill-session", "-t", tmux.session, check=False)
+
+
+def menu_keys(tmux, *keys):
+    """Keys for a menu or box that has just opened: it empties the type-ahead as it opens."""
+    time.sleep(0.3)
+    tmux.keys(*keys)
+
+
+def wait_until(tmux, ready, what, seconds=60):
+    """Waits until ready(screen) holds and gives that screen; fails after the given seconds."""
+    from first_start import fail
+    end = time.time() + seconds
+    while time.time() < end:
+        s = tmux.screen()
+        if ready(s):
+            return s
+        time.sleep(0.05)
+    fail("waited for " + what, tmux.screen())
+
+
+def start_tbk(tmux, env, binary, base, folder, club=None):
+    """Starts the program in tmux in its folder, its exit status to be written to base/rc; at a
+    first start the club's name is typed. Gives the main menu's screen."""
+    rc = os.path.join(base, "rc")
+    if os.path.exists(rc):
+        os.remove(rc)
+    tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
+             "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
+    tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
+    if club is not None:
+        tmux.wait_for("Enter Club Name")
+        tmux.text(club)
+        tmux.keys("Enter")
+    return tmux.wait_for("MAIN MENU", 90)
+
+
+def quit_tbk(tmux, base, folder):
+    """From the main menu: Esc (the highlight to QUIT), Enter, yes to "QUIT?", then the exit
+    status must be 0."""
+    menu_keys(tmux, "Escape")
+    menu_keys(tmux, "Enter")
+    tmux.wait_for("QUIT?")
+    tmux.keys("Enter")
+    wait_for_exit(tmux, os.path.join(base, "rc"), folder)

@@ -14,7 +14,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 import dbf
 
@@ -22,14 +21,7 @@ CLUB = "TOLLBOOK FLYING LOG TEST CLUB"
 DAY = "2023-08-12"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from link_cycle import wait_until  # noqa: E402
-from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
-
-
-def menu_keys(tmux, *keys):
-    """Keys for a menu that has just opened: it empties the type-ahead as it opens."""
-    time.sleep(0.3)
-    tmux.keys(*keys)
+from e2e_club import QUIET, LinkedClub, menu_keys, quit_tbk, start_tbk, wait_until  # noqa: E402
 
 
 def review_the_day(tmux):
@@ -64,20 +56,9 @@ def review_the_day(tmux):
 
 
 def run_tbk(tmux, env, binary, base, folder):
-    rc = os.path.join(base, "rc")
-    tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
-             "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
-    tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
-    tmux.wait_for("Enter Club Name")
-    tmux.text(CLUB)
-    tmux.keys("Enter")
-    tmux.wait_for("MAIN MENU", 90)
+    start_tbk(tmux, env, binary, base, folder, CLUB)
     review_the_day(tmux)
-    menu_keys(tmux, "Escape")  # the highlight to QUIT
-    menu_keys(tmux, "Enter")
-    tmux.wait_for("QUIT?")
-    tmux.keys("Enter")
-    wait_for_exit(tmux, rc, folder)
+    quit_tbk(tmux, base, folder)
 
 
 def expected_totals(path):

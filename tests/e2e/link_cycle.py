@@ -24,30 +24,15 @@ CLUB = "TOLLBOOK LINK TEST CLUB"
 REASON = "Cheque at the desk"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
+from e2e_club import QUIET, LinkedClub, quit_tbk, start_tbk, wait_until  # noqa: E402
 
 
 def run_tbk(tmux, env, binary, base, folder, first, credit=False):
-    rc = os.path.join(base, "rc")
-    if os.path.exists(rc):
-        os.remove(rc)
-    tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
-             "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
-    tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
-    if first:
-        tmux.wait_for("Enter Club Name")
-        tmux.text(CLUB)
-        tmux.keys("Enter")
-    tmux.wait_for("MAIN MENU", 90)
+    start_tbk(tmux, env, binary, base, folder, CLUB if first else None)
     if credit:
         credit_a_member(tmux)
-    tmux.keys("Escape")
-    time.sleep(0.3)
-    tmux.keys("Enter")
-    tmux.wait_for("QUIT?")
-    tmux.keys("Enter")
     # The program's end is its exit status; the screen's last words are the first start's test.
-    wait_for_exit(tmux, rc, folder)
+    quit_tbk(tmux, base, folder)
 
 
 def credit_a_member(tmux):
@@ -91,15 +76,6 @@ def credit_a_member(tmux):
     tmux.keys("Escape")
     wait_until(tmux, lambda s: "Select  or ESC" not in s and "MAIN MENU" in s, "the main menu")
     time.sleep(0.3)
-
-
-def wait_until(tmux, ready, what, seconds=60):
-    end = time.time() + seconds
-    while time.time() < end:
-        if ready(tmux.screen()):
-            return
-        time.sleep(0.05)
-    fail("waited for " + what, tmux.screen())
 
 
 def entries(path):

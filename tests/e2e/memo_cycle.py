@@ -19,41 +19,7 @@ FIRST_LINE = "Please ask about the winch fees"
 FLAG = "MEMOS    (THERE ARE SOME TO READ)"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
-
-
-def start(tmux, env, binary, base, folder, first):
-    rc = os.path.join(base, "rc")
-    if os.path.exists(rc):
-        os.remove(rc)
-    tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
-             "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
-    tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
-    if first:
-        tmux.wait_for("Enter Club Name")
-        tmux.text(CLUB)
-        tmux.keys("Enter")
-    return tmux.wait_for("MAIN MENU", 90)
-
-
-def quit_program(tmux, base, folder):
-    tmux.keys("Escape")
-    time.sleep(0.3)
-    tmux.keys("Enter")
-    tmux.wait_for("QUIT?")
-    tmux.keys("Enter")
-    rc = os.path.join(base, "rc")
-    wait_for_exit(tmux, rc, folder)
-
-
-def wait_until(tmux, ready, what, seconds=60):
-    end = time.time() + seconds
-    while time.time() < end:
-        s = tmux.screen()
-        if ready(s):
-            return s
-        time.sleep(0.05)
-    fail("waited for " + what, tmux.screen())
+from e2e_club import QUIET, LinkedClub, quit_tbk, start_tbk, wait_until  # noqa: E402
 
 
 def open_memo_menu(tmux):
@@ -148,9 +114,9 @@ def main():
     tmux = Tmux("tbk-memo-e2e-%d" % os.getpid())
     try:
         club.start_link(lp, CLUB, 12, 15)
-        start(tmux, env, tbk, base, folder, True)
+        start_tbk(tmux, env, tbk, base, folder, CLUB)
         who = write_memo(tmux)
-        quit_program(tmux, base, folder)
+        quit_tbk(tmux, base, folder)
 
         sent = glob.glob(os.path.join(medium, "*.MTL"))
         if len(sent) != 1:
@@ -168,13 +134,13 @@ def main():
         if not os.path.exists(reply):
             fail("launchpoint day wrote no %s.MLT" % stem)
 
-        menu = start(tmux, env, tbk, base, folder, False)
+        menu = start_tbk(tmux, env, tbk, base, folder)
         if FLAG not in menu:
             menu = tmux.wait_for(FLAG, 30)
         viewer = read_reply(tmux, who)
         if "Re your memo: " + FIRST_LINE not in viewer:
             fail("the reply does not quote the memo", viewer)
-        quit_program(tmux, base, folder)
+        quit_tbk(tmux, base, folder)
         if not os.path.exists(os.path.join(folder, stem + ".MLT")):
             fail("the inbox memo went although it was only read")
     finally:

@@ -21,8 +21,7 @@ CLUB = "TOLLBOOK TARIFF TEST CLUB"
 OLD, NEW = 950, 1234  # FULL's winch fee in pence: the starting tariff's, and the new one
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from link_cycle import wait_until  # noqa: E402
-from e2e_club import QUIET, LinkedClub, wait_for_exit  # noqa: E402
+from e2e_club import QUIET, LinkedClub, quit_tbk, start_tbk, wait_until  # noqa: E402
 
 
 def change_winch_fee(tmux):
@@ -69,22 +68,10 @@ def change_winch_fee(tmux):
 def run_tbk(tmux, env, binary, base, folder, change=None):
     """tbk from its first start (club name, import) to its quit (export), with the change made
     at the main menu in between (the class library's winch fee by default)."""
-    rc = os.path.join(base, "rc")
-    tmux.run("new-session", "-d", "-s", tmux.session, "-x", "80", "-y", "25", "-c", folder,
-             "%s %s; echo $? > %s/rc.tmp && mv %s/rc.tmp %s" % (env, binary, base, base, rc))
-    tmux.run("set", "-t", tmux.session, "remain-on-exit", "on")
-    tmux.wait_for("Enter Club Name")
-    tmux.text(CLUB)
-    tmux.keys("Enter")
-    tmux.wait_for("MAIN MENU", 90)
+    start_tbk(tmux, env, binary, base, folder, CLUB)
     time.sleep(0.3)
     (change or change_winch_fee)(tmux)
-    tmux.keys("Escape")  # the highlight to QUIT
-    time.sleep(0.3)
-    tmux.keys("Enter")
-    tmux.wait_for("QUIT?")
-    tmux.keys("Enter")
-    wait_for_exit(tmux, rc, folder)
+    quit_tbk(tmux, base, folder)
 
 
 def winch_fees_of_full(path):
