@@ -12,7 +12,6 @@ import csv
 import os
 import shutil
 import sys
-import time
 import zipfile
 
 import dbf
@@ -20,35 +19,26 @@ import dbf
 CLUB = "TOLLBOOK MERGE TEST CLUB"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_start import Tmux, fail  # noqa: E402
-from e2e_club import LinkedClub, wait_for_exit  # noqa: E402
-from memo_cycle import quit_program, start, wait_until  # noqa: E402
+from e2e_club import LinkedClub, menu_keys, quit_tbk, start_tbk, wait_until  # noqa: E402
 
 
 def merge(tmux):
     """Reports (main menu item 16), its item 2, yes, the report, the message; back to the main
     menu. Returns MERGE.TXT as the viewer shows it."""
-    tmux.keys(*["Down"] * 15)
-    time.sleep(0.3)
-    tmux.keys("Enter")
+    menu_keys(tmux, *["Down"] * 15)
+    menu_keys(tmux, "Enter")
     tmux.wait_for("REPORTS")
-    time.sleep(0.3)
-    tmux.keys("Down")
-    time.sleep(0.3)
-    tmux.keys("Enter")
+    menu_keys(tmux, "Down")
+    menu_keys(tmux, "Enter")
     tmux.wait_for("Create statement files?")
-    time.sleep(0.3)
-    tmux.keys("y")
+    menu_keys(tmux, "y")
     viewer = tmux.wait_for("Report File: MERGE.TXT", 90)
-    time.sleep(0.3)
-    tmux.keys("Escape")
+    menu_keys(tmux, "Escape")
     tmux.wait_for("Hit a key to continue...", 60)
-    time.sleep(0.3)
-    tmux.keys("x")
+    menu_keys(tmux, "x")
     wait_until(tmux, lambda s: "Hit a key" not in s and "REPORTS" in s, "the reports menu")
-    time.sleep(0.3)
-    tmux.keys("Escape")
+    menu_keys(tmux, "Escape")
     wait_until(tmux, lambda s: "REPORTS" not in s and "MAIN MENU" in s, "the main menu")
-    time.sleep(0.3)
     return viewer
 
 
@@ -81,11 +71,11 @@ def main():
         club.start_link(lp, CLUB, 12, 15)
         with open(os.path.join(folder, "notes.txt"), "w") as f:
             f.write("the treasurer's own notes\n")
-        start(tmux, env, tbk, base, folder, True)
+        start_tbk(tmux, env, tbk, base, folder, CLUB)
         viewer = merge(tmux)
         if "ACCOUNT BALANCE MAILMERGE REPORT" not in viewer:
             fail("the viewer does not show MERGE.TXT", viewer)
-        quit_program(tmux, base, folder)
+        quit_tbk(tmux, base, folder)
 
         if open(os.path.join(folder, "notes.txt")).read() != "the treasurer's own notes\n":
             fail("the user's own notes.txt was touched")
