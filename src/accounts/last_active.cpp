@@ -6,14 +6,13 @@
 #include <unordered_map>
 
 #include "accounts/archive_files.h"
+#include "accounts/archive_table.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/table.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
 #include "ui/busy.h"
-#include "ui/msg_box.h"
-#include "ui/settings.h"
 
 namespace tbk::accounts {
 
@@ -74,8 +73,7 @@ std::vector<db::Date> LASTACTIVE(const std::vector<std::string>& names) {
       if (!ledger_shaped(*t)) throw db::DbError(t->path(), db::DbFault::BadLayout, "not a ledger");
       walk(*t, true, wanted, dates);
     } catch (const db::DbError&) {
-      ui::MSG_BOX(10, 10, ui::settings().RED_COL,
-                  "Archive " + archives[i] + " is damaged and was left out", 3);
+      say_damaged_archive(os::program_folder() / archives[i]);
     }
   }
   ui::BUSY_BAR(ui::BUSY_CLOSE, 0);

@@ -51,8 +51,10 @@ TEST_F(LastActive, ADamagedArchiveIsNamedAndLeftOut) {
 
   EXPECT_EQ(LASTACTIVE({"LEDGER,LEN"}), std::vector<db::Date>{ymd(2023, 7, 9)});
   EXPECT_EQ(keys("").keys_left(), 0u);
-  EXPECT_NE(shots.find("Archive _A000002.DBF is damaged and was left out"), std::string::npos);
-  EXPECT_NE(shots.find("Archive _A000004.DBF is damaged and was left out"), std::string::npos);
+  EXPECT_NE(shots.find("Archive _A000002.DBF is damaged and cannot be read.  Hit a key"),
+            std::string::npos);
+  EXPECT_NE(shots.find("Archive _A000004.DBF is damaged and cannot be read.  Hit a key"),
+            std::string::npos);
   EXPECT_EQ(shots.find("_A000003.DBF"), std::string::npos);
   EXPECT_EQ(club.read("_A000002.DBF"), "not a table");
   EXPECT_EQ(club.read("ACC.DBF"), ledger);
