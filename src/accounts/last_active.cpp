@@ -6,14 +6,13 @@
 #include <unordered_map>
 
 #include "accounts/archive_files.h"
+#include "accounts/archive_table.h"
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/table.h"
 #include "platform/os/dir.h"
 #include "platform/os/drives.h"
 #include "ui/busy.h"
-#include "ui/msg_box.h"
-#include "ui/settings.h"
 
 namespace tbk::accounts {
 
@@ -37,13 +36,16 @@ bool ledger_shaped(const db::Table& t) {
   return true;
 }
 
-// Moves each wanted name's date on to its latest counting entry in the table.
-void walk(const db::Table& t, const std::unordered_map<std::string, std::size_t>& wanted,
+// Moves each wanted name's date on to its latest counting entry in the table. Every entry of
+// an archive is in state "D" (archived), which in the ledger hides an entry; there only
+// deleted records are passed over.
+void walk(const db::Table& t, bool archive,
+          const std::unordered_map<std::string, std::size_t>& wanted,
           std::vector<db::Date>& dates) {
   const AccFields f(t);
   for (std::uint32_t n = 1, last = t.reccount(); n <= last; ++n) {
     const db::Rec r = t.rec_at(n);
-    if (!entry_counts(r, f)) continue;
+    if (archive ? r.deleted() && db::settings().deleted : !entry_counts(r, f)) continue;
     const auto it = wanted.find(std::string(r.raw(f.NAME)));
     if (it == wanted.end()) continue;
     const std::string_view code = r.raw(f.CODE);
@@ -62,17 +64,16 @@ std::vector<db::Date> LASTACTIVE(const std::vector<std::string>& names) {
   std::vector<db::Date> dates(names.size());
   const std::vector<std::string> archives = archives_newest_first();
   ui::BUSY_BAR(ui::BUSY_OPEN, static_cast<int>(archives.size() + 1));
-  walk(acc(), wanted, dates);
+  walk(acc(), false, wanted, dates);
   for (std::size_t i = 0; i < archives.size(); ++i) {
     ui::BUSY_BAR(ui::BUSY_SHOW, static_cast<int>(i + 1));
     try {
       const std::unique_ptr<db::Table> t =
           db::Table::open(os::program_folder() / archives[i], db::Table::Mode::ReadOnly);
       if (!ledger_shaped(*t)) throw db::DbError(t->path(), db::DbFault::BadLayout, "not a ledger");
-      walk(*t, wanted, dates);
+      walk(*t, true, wanted, dates);
     } catch (const db::DbError&) {
-      ui::MSG_BOX(10, 10, ui::settings().RED_COL,
-                  "Archive " + archives[i] + " is damaged and was left out", 3);
+      say_damaged_archive(os::program_folder() / archives[i]);
     }
   }
   ui::BUSY_BAR(ui::BUSY_CLOSE, 0);

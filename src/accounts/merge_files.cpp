@@ -27,6 +27,21 @@ std::vector<std::string> fields_of(const MergeRecord& r) {
   return v;
 }
 
+// The field as UTF-8 text. A control character in a table field is the character itself (a
+// line break typed into an address), not the DOS screen glyph of its byte; 0x00 is a blank.
+std::string utf8_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (b > 0 && b < 0x20)
+      out += c;
+    else
+      term::append_utf8(out, term::cp437_to_unicode(b));
+  }
+  return out;
+}
+
 }  // namespace
 
 void write_merge_table(const std::filesystem::path& path, const std::vector<MergeRecord>& records) {
@@ -64,7 +79,7 @@ std::string merge_csv(const std::vector<MergeRecord>& records) {
   auto row = [&](const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i) out += ',';
-      out += csv_field(term::cp437_to_utf8(db::TRIM(fields[i])));
+      out += csv_field(utf8_text(db::TRIM(fields[i])));
     }
     out += "\r\n";
   };

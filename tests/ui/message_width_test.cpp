@@ -71,7 +71,6 @@ std::vector<Shown> every_box() {
       {Box::Question, 10, 2, "DELETE FILE " + file40 + "?  Y/N"},
       {Box::Message, 10, 2, "Cannot delete " + file40},
       // Account reports, warning limits, the mail-merge export.
-      {Box::Message, 10, 10, "Archive _A000123.DBF is damaged and was left out"},
       {Box::Question, 10, 0, "Adjust the Account Warning Limits?    Y/N", kCentred},
       {Box::Question, 10, 0,
        "All accounts are within WARNING LIMITS -9999.99 & 99999.99  Adjust?   Y/N", kCentred},
