@@ -19,7 +19,8 @@ inline bool have_pdftotext() {
 }
 
 // Pages as they compare: lines without trailing blanks, a page's leading and trailing empty
-// lines dropped (a reader cannot see them), and the indent every line shares taken off (the
+// lines dropped (a reader cannot see them), a run of empty lines as one (a reader guesses how
+// many from the gap, and not always right), and the indent every line shares taken off (the
 // page margin in a PDF).
 inline TextPages comparable(TextPages pages) {
   std::size_t indent = std::string::npos;
@@ -28,6 +29,11 @@ inline TextPages comparable(TextPages pages) {
       line.erase(line.find_last_not_of(' ') + 1);
       if (!line.empty()) indent = std::min(indent, line.find_first_not_of(' '));
     }
+    page.erase(std::unique(page.begin(), page.end(),
+                           [](const std::string& a, const std::string& b) {
+                             return a.empty() && b.empty();
+                           }),
+               page.end());
     while (!page.empty() && page.back().empty()) page.pop_back();
     page.erase(page.begin(), std::find_if(page.begin(), page.end(),
                                           [](const std::string& l) { return !l.empty(); }));
