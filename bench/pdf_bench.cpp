@@ -1,6 +1,7 @@
 // PDFs of the statements of the large demonstration club (2,000 members, ten years; some
-// 8,000 names with accounts): the PDF of every fourth statement file (n), then of every one
-// (4n), with the time per statement; each PDF is the same work, so the run grows as n. Then the
+// 8,000 names with accounts): the PDFs of 2,000 statement files (n), then of 8,000 (4n), made
+// as the mail-merge run makes them (built on every core), with the time per statement; each
+// PDF is the same work, so the run grows as n. Then the
 // mail-merge run that makes statement files, their PDFs and MERGE.ZIP, beside the time its PDFs
 // take: pdf_share is the part of the run they are, and with_to_without the run's time over what
 // it would be without them (the aim is at most 2).
@@ -119,13 +120,12 @@ Statements& statements() {
 
 void BM_statement_pdfs(benchmark::State& state) {
   Statements& s = statements();
-  std::vector<fs::path> files;
-  for (std::size_t i = 0; i < s.files.size(); ++i)
-    if (state.range(0) == 4 || i % 4 == 0) files.push_back(s.files[i]);
+  const auto count = std::min(s.files.size(), static_cast<std::size_t>(state.range(0)));
+  const std::vector<fs::path> files(s.files.begin(), s.files.begin() + count);
   bench::GrowthTimer timer;
   for (auto _ : state) {
     timer.start();
-    for (const fs::path& f : files) benchmark::DoNotOptimize(ui::write_report_pdf(f));
+    benchmark::DoNotOptimize(ui::write_report_pdfs(files));
     timer.stop();
   }
   timer.report(state, "statement_pdfs");
@@ -134,7 +134,7 @@ void BM_statement_pdfs(benchmark::State& state) {
   state.counters["per_statement"] = benchmark::Counter(
       n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_statement_pdfs)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_statement_pdfs)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole mail-merge run, statement files and PDFs answered Yes.
 void BM_MERGE_with_pdfs(benchmark::State& state) {
@@ -150,7 +150,7 @@ void BM_MERGE_with_pdfs(benchmark::State& state) {
   const double run = total / static_cast<double>(state.iterations());
   // The PDFs this run made, timed apart on the same files.
   const auto start = std::chrono::steady_clock::now();
-  for (const fs::path& f : s.files) benchmark::DoNotOptimize(ui::write_report_pdf(f));
+  benchmark::DoNotOptimize(ui::write_report_pdfs(s.files));
   const double pdfs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["statements"] = static_cast<double>(n);

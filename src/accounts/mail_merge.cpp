@@ -214,16 +214,19 @@ bool write_package(const std::vector<MergeRecord>& records, bool statements) {
 // Each statement file's PDF beside it, for e-mail. When one cannot be made (the font missing,
 // a full disk) that is said once and the run goes on without the rest.
 void make_statement_pdfs(std::vector<MergeRecord>& records) {
+  std::vector<std::filesystem::path> files;
+  std::vector<MergeRecord*> of;
   for (MergeRecord& r : records) {
     if (r.statement.empty() || !os::file_exists(in_folder(r.statement))) continue;
-    try {
-      r.pdf = ui::write_report_pdf(in_folder(r.statement)).filename().string();
-    } catch (const os::OsError& e) {
-      ui::MSG_BOX(10, 2, ui::settings().RED_COL, "PDF not written: " + ui::fit_name(e.what(), 52),
-                  3);
-      return;
-    }
+    files.push_back(in_folder(r.statement));
+    of.push_back(&r);
   }
+  const ui::ReportPdfs made = ui::write_report_pdfs(files);
+  for (std::size_t i = 0; i < made.written.size(); ++i)
+    of[i]->pdf = made.written[i].filename().string();
+  if (made.error)
+    ui::MSG_BOX(10, 2, ui::settings().RED_COL,
+                "PDF not written: " + ui::fit_name(made.error->what(), 52), 3);
 }
 
 void package_made() {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/os/file.h"
 #include "platform/os/pdf_file.h"
 
 namespace tbk::ui {
@@ -25,5 +27,13 @@ std::filesystem::path pdf_path_of(const std::filesystem::path& text_file);
 // text file cannot be read, is itself a PDF, the font is missing or the PDF cannot be written;
 // nothing is left at the PDF's name then but what was there before.
 std::filesystem::path write_report_pdf(const std::filesystem::path& text_file);
+
+// The PDFs of many text files (the mail-merge run's statements), each beside its file: built
+// on all the machine's cores, written one at a time in order. Stops at the first that fails.
+struct ReportPdfs {
+  std::vector<std::filesystem::path> written;  // the PDFs made, in the order of the files
+  std::optional<os::OsError> error;            // why the next one was not
+};
+ReportPdfs write_report_pdfs(const std::vector<std::filesystem::path>& text_files);
 
 }  // namespace tbk::ui

@@ -129,6 +129,28 @@ TEST_F(ReportPdfTest, AReportThatCannotBeReadGivesTheViewersMessageAndNoPdf) {
   EXPECT_FALSE(club.exists("SALES.PDF"));
 }
 
+TEST_F(ReportPdfTest, ManyPdfsAtOnceAreEachTheirOwnFilesAndStopAtOneThatCannotBeRead) {
+  std::vector<std::filesystem::path> files;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "S" + std::to_string(i) + ".TXT";
+    write_report(name, {"", "Statement " + std::to_string(i)});
+    files.push_back(club.path(name));
+  }
+  files[30] = club.path("GONE.TXT");
+  const ReportPdfs made = write_report_pdfs(files);
+  ASSERT_TRUE(made.error);
+  EXPECT_EQ(made.error->path(), club.path("GONE.TXT"));
+  ASSERT_EQ(made.written.size(), 30u);
+  for (int i : {0, 17, 29}) {
+    EXPECT_EQ(made.written[static_cast<std::size_t>(i)],
+              club.path("S" + std::to_string(i) + ".PDF"));
+    const auto pages = testing::pdf_pages(made.written[static_cast<std::size_t>(i)]);
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(*pages, (TextPages{{"Statement " + std::to_string(i)}}));
+  }
+  EXPECT_FALSE(club.exists("S31.PDF"));
+}
+
 TEST(PdfPathOf, KeepsTheStemAndTheCaseOfTheName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"FILE.TXT", "FILE.PDF"},   {"file.txt", "file.pdf"},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "platform/os/file.h"
 
@@ -35,23 +36,23 @@ FT_Library freetype() {
   return library;
 }
 
-// The font face of the last PDF, kept: loading and parsing the font file costs more than a
-// statement's page.
-struct LoadedFont {
+// Font faces of the font last used, kept: loading and parsing the font file costs more than a
+// statement's page. Each PDF being built takes a face of its own, so threads building PDFs at
+// once never wait on each other for one face (cairo locks a face while it reads the font).
+struct FontPool {
+  std::mutex lock;
   std::filesystem::path file;
-  cairo_font_face_t* face = nullptr;
+  std::vector<cairo_font_face_t*> spare;
 };
 
-LoadedFont& loaded_font() {
-  static LoadedFont font;
-  return font;
+FontPool& font_pool() {
+  static FontPool pool;
+  return pool;
 }
 
 void done_face(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-cairo_font_face_t* font_face(const std::filesystem::path& file) {
-  LoadedFont& loaded = loaded_font();
-  if (loaded.face && loaded.file == file) return loaded.face;
+cairo_font_face_t* load_face(const std::filesystem::path& file) {
   if (!file_exists(file))
     throw OsError(FileOp::Open, file, "the font file is missing (package fonts-dejavu-core)");
   FT_Face ft = nullptr;
@@ -66,15 +67,51 @@ cairo_font_face_t* font_face(const std::filesystem::path& file) {
     FT_Done_Face(ft);
     throw OsError("no memory for the PDF font");
   }
-  if (loaded.face) cairo_font_face_destroy(loaded.face);
-  loaded = {file, face};
   return face;
+}
+
+// A face of the font for one PDF, handed back with give_back.
+cairo_font_face_t* take_face(const std::filesystem::path& file) {
+  FontPool& pool = font_pool();
+  const std::lock_guard<std::mutex> held(pool.lock);
+  if (pool.file != file) {
+    for (cairo_font_face_t* f : pool.spare) cairo_font_face_destroy(f);
+    pool.spare.clear();
+    pool.file = file;
+  }
+  if (pool.spare.empty()) return load_face(file);  // FreeType loads one face at a time
+  cairo_font_face_t* face = pool.spare.back();
+  pool.spare.pop_back();
+  return face;
+}
+
+void give_back(cairo_font_face_t* face, const std::filesystem::path& file) {
+  FontPool& pool = font_pool();
+  const std::lock_guard<std::mutex> held(pool.lock);
+  if (pool.file == file)
+    pool.spare.push_back(face);
+  else
+    cairo_font_face_destroy(face);
 }
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
 }
+
+// A face taken for one PDF, given back when it is built (or fails).
+class TakenFace {
+ public:
+  explicit TakenFace(const std::filesystem::path& file) : file_(file), face_(take_face(file)) {}
+  ~TakenFace() { give_back(face_, file_); }
+  TakenFace(const TakenFace&) = delete;
+  TakenFace& operator=(const TakenFace&) = delete;
+  cairo_font_face_t* get() const { return face_; }
+
+ private:
+  std::filesystem::path file_;
+  cairo_font_face_t* face_;
+};
 
 struct SurfaceDone {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -83,9 +120,9 @@ struct ContextDone {
   void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
-void check(cairo_status_t status, const std::filesystem::path& path) {
+void check(cairo_status_t status) {
   if (status != CAIRO_STATUS_SUCCESS)
-    throw OsError(FileOp::Write, path, std::string("PDF: ") + cairo_status_to_string(status));
+    throw OsError(std::string("a PDF cannot be made: ") + cairo_status_to_string(status));
 }
 
 bool blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
@@ -96,16 +133,16 @@ int pdf_lines_per_page() {
   return static_cast<int>((kPageHeight - kTopMargin - kBottomMargin) / kLeading);
 }
 
-void write_pdf(const std::vector<PdfPage>& pages, const std::filesystem::path& path,
-               const std::filesystem::path& font) {
-  cairo_font_face_t* face = font_face(font);
+std::string pdf_bytes(const std::vector<PdfPage>& pages, const std::filesystem::path& font) {
+  const TakenFace taken(font);
+  cairo_font_face_t* face = taken.get();
   std::string bytes;
   std::unique_ptr<cairo_surface_t, SurfaceDone> surface(
       cairo_pdf_surface_create_for_stream(append_bytes, &bytes, kPageWidth, kPageHeight));
-  check(cairo_surface_status(surface.get()), path);
+  check(cairo_surface_status(surface.get()));
   {
     std::unique_ptr<cairo_t, ContextDone> cr(cairo_create(surface.get()));
-    check(cairo_status(cr.get()), path);
+    check(cairo_status(cr.get()));
     cairo_set_font_face(cr.get(), face);
     cairo_set_font_size(cr.get(), kFontSize);
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
@@ -126,16 +163,21 @@ void write_pdf(const std::vector<PdfPage>& pages, const std::filesystem::path& p
         }
         cairo_show_page(cr.get());
         shown = true;
-        check(cairo_status(cr.get()), path);
+        check(cairo_status(cr.get()));
       }
     }
     if (!shown) cairo_show_page(cr.get());
-    check(cairo_status(cr.get()), path);
+    check(cairo_status(cr.get()));
   }
   cairo_surface_finish(surface.get());
-  check(cairo_surface_status(surface.get()), path);
+  check(cairo_surface_status(surface.get()));
   surface.reset();
-  write_file_atomic(path, bytes, Flush::No);
+  return bytes;
+}
+
+void write_pdf(const std::vector<PdfPage>& pages, const std::filesystem::path& path,
+               const std::filesystem::path& font) {
+  write_file_atomic(path, pdf_bytes(pages, font), Flush::No);
 }
 
 }  // namespace tbk::os

@@ -19,11 +19,15 @@ int pdf_lines_per_page();
 // One page: its lines, UTF-8 text, from the top.
 using PdfPage = std::vector<std::string>;
 
-// Writes path (replacing it): one A4 portrait page per page given (one empty page for none),
-// lines longer than 80 characters run into the right margin. The file is built in memory and
-// then written aside and renamed into place, so a failure leaves no half PDF. Throws OsError
-// when the font cannot be loaded (nothing written) or the file cannot be written. The font is
-// loaded once and kept for the next PDFs.
+// The PDF's bytes: one A4 portrait page per page given (one empty page for none), lines longer
+// than 80 characters run into the right margin. Throws OsError when the font cannot be loaded.
+// The font is loaded once and kept for the next PDFs; several threads may build PDFs at once.
+std::string pdf_bytes(const std::vector<PdfPage>& pages,
+                      const std::filesystem::path& font = kPdfFont);
+
+// Writes the PDF of the pages to path (replacing it): built in memory, then written aside and
+// renamed into place, so a failure leaves no half PDF. Throws OsError when the font cannot be
+// loaded (nothing written) or the file cannot be written.
 void write_pdf(const std::vector<PdfPage>& pages, const std::filesystem::path& path,
                const std::filesystem::path& font = kPdfFont);
 
