@@ -18,6 +18,7 @@
 #include "tariff/class_queries.h"
 #include "ui/msg_box.h"
 #include "ui/report_file.h"
+#include "ui/report_pdf.h"
 #include "ui/report_viewer.h"
 #include "ui/settings.h"
 #include "ui/text_helpers.h"
@@ -176,7 +177,10 @@ void merge_report(const LedgerTotals& totals, const std::vector<MergeRecord>& re
 bool run_pkzip(const std::filesystem::path& pkzip, bool statements) {
   os::erase_file(in_folder("MERGE.ZIP"));
   std::vector<std::string> argv = {pkzip.string(), "MERGE", "EMAIL.DBF", "SMAIL.DBF", "ALL.CSV"};
-  if (statements) argv.push_back("*.TXT");
+  if (statements) {
+    argv.push_back("*.TXT");
+    argv.push_back("*.PDF");
+  }
   os::RunOptions options;
   options.input = std::string();
   int status = os::run_program(argv, options);
@@ -192,8 +196,8 @@ bool write_package(const std::vector<MergeRecord>& records, bool statements) {
   std::vector<std::string> names = {"EMAIL.DBF", "SMAIL.DBF", "ALL.CSV", "EMAIL.CSV", "SMAIL.CSV"};
   if (statements) {
     for (const MergeRecord& r : records)
-      if (!r.statement.empty() && os::file_exists(in_folder(r.statement)))
-        names.push_back(r.statement);
+      for (const std::string* name : {&r.statement, &r.pdf})
+        if (!name->empty() && os::file_exists(in_folder(*name))) names.push_back(*name);
     names.push_back("MERGE.TXT");
   }
   std::sort(names.begin() + 5, names.end());
@@ -205,6 +209,24 @@ bool write_package(const std::vector<MergeRecord>& records, bool statements) {
     ui::MSG_BOX(10, 10, ui::settings().RED_COL, "MERGE.ZIP could not be written", 3);
     return false;
   }
+}
+
+// Each statement file's PDF beside it, for e-mail. When one cannot be made (the font missing,
+// a full disk) that is said once and the run goes on without the rest.
+void make_statement_pdfs(std::vector<MergeRecord>& records) {
+  std::vector<std::filesystem::path> files;
+  std::vector<MergeRecord*> of;
+  for (MergeRecord& r : records) {
+    if (r.statement.empty() || !os::file_exists(in_folder(r.statement))) continue;
+    files.push_back(in_folder(r.statement));
+    of.push_back(&r);
+  }
+  const ui::ReportPdfs made = ui::write_report_pdfs(files);
+  for (std::size_t i = 0; i < made.written.size(); ++i)
+    of[i]->pdf = made.written[i].filename().string();
+  if (made.error)
+    ui::MSG_BOX(10, 2, ui::settings().RED_COL,
+                "PDF not written: " + ui::fit_name(made.error->what(), 52), 3);
 }
 
 void package_made() {
@@ -287,6 +309,7 @@ void MERGE() {
     names.reserve(totals.accounts.size());
     for (const AccountTotals& a : totals.accounts) names.push_back(a.name);
     PER_STAT(names, 0);
+    make_statement_pdfs(records);
   }
   merge_report(totals, records, c, statements);
   ui::DISPLAY_IT("MERGE.TXT");

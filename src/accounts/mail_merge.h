@@ -2,8 +2,9 @@
 // processor to write to each member. MERGE.DBF holds every account; EMAIL.DBF the contactable
 // ones with a usable e-mail address, SMAIL.DBF the debtors without one (to be posted); the same
 // two as EMAIL.CSV and SMAIL.CSV (UTF-8, for programs that read no dBASE file); ALL.CSV the
-// membership numbers with statement file and balance; MERGE.TXT says what was made. The files
-// are packed into MERGE.ZIP.
+// membership numbers with statement file and balance; MERGE.TXT says what was made. With
+// statement files, each gets its PDF beside it, named in the CSV files' last column for a word
+// processor to attach. The files are packed into MERGE.ZIP.
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@ struct MergeRecord {
   db::Date date;  // the account's latest visible entry
   std::string number;
   std::string statement;  // file stem + ".TXT"
+  std::string pdf;        // the statement's PDF (file stem + ".PDF"), when one was made
 };
 
 // Builds the mail-merge files, asking whether to make statement files, and shows MERGE.TXT.

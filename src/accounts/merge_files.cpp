@@ -42,6 +42,12 @@ std::string utf8_text(std::string_view bytes) {
   return out;
 }
 
+std::vector<std::string> csv_fields_of(const MergeRecord& r) {
+  std::vector<std::string> v = fields_of(r);
+  v.push_back(r.pdf);
+  return v;
+}
+
 }  // namespace
 
 void write_merge_table(const std::filesystem::path& path, const std::vector<MergeRecord>& records) {
@@ -83,8 +89,10 @@ std::string merge_csv(const std::vector<MergeRecord>& records) {
     }
     out += "\r\n";
   };
-  row(std::vector<std::string>(kFields.begin(), kFields.end()));
-  for (const MergeRecord& r : records) row(fields_of(r));
+  std::vector<std::string> header(kFields.begin(), kFields.end());
+  header.emplace_back("PDF");
+  row(header);
+  for (const MergeRecord& r : records) row(csv_fields_of(r));
   return out;
 }
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::fputs(tbk::app::version_text().c_str(), stdout);
     return 0;
   }
+  if (cl.action == tbk::app::CommandLine::Action::Pdf) return tbk::app::pdf_command(cl.argument);
   if (cl.action == tbk::app::CommandLine::Action::LinkLog) {
     return tbk::os::run_guarded([] {
       tbk::os::init_drives();

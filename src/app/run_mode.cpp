@@ -1,6 +1,10 @@
 #include "app/run_mode.h"
 
+#include <cstdio>
+
 #include "maint/version.h"
+#include "platform/os/file.h"
+#include "ui/report_pdf.h"
 #include "ui/settings.h"
 
 namespace tbk::app {
@@ -24,7 +28,10 @@ CommandLine parse_command_line(const std::vector<std::string>& words) {
     cl.action = CommandLine::Action::Version;
   else if (first == "--link-log")
     cl.action = CommandLine::Action::LinkLog;
-  else
+  else if (first == "--pdf") {
+    cl.action = CommandLine::Action::Pdf;
+    if (words.size() > 1) cl.argument = words[1];
+  } else
     cl.argument = first;
   return cl;
 }
@@ -38,7 +45,22 @@ std::string usage_text() {
          "  /B       browse mode: nothing can be changed (any other argument too)\n"
          "  --help     show this text\n"
          "  --version  show the program's version\n"
-         "  --link-log show the last 20 imports and exports of the link (LINK.LOG)\n";
+         "  --link-log show the last 20 imports and exports of the link (LINK.LOG)\n"
+         "  --pdf FILE write the PDF of the report FILE (FILE.TXT gives FILE.PDF) and end\n";
+}
+
+int pdf_command(const std::optional<std::string>& file) {
+  if (!file || file->empty()) {
+    std::fputs("tbk: --pdf needs the report file to turn into a PDF\n", stderr);
+    return 2;
+  }
+  try {
+    ui::write_report_pdf(*file);
+    return 0;
+  } catch (const os::OsError& e) {
+    std::fprintf(stderr, "tbk: no PDF written: %s\n", e.what());
+    return 1;
+  }
 }
 
 std::string version_text() {

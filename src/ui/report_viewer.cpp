@@ -1,6 +1,7 @@
 #include "ui/report_viewer.h"
 
 #include <array>
+#include <filesystem>
 
 #include "platform/db/xbase.h"
 #include "platform/os/drives.h"
@@ -11,6 +12,7 @@
 #include "ui/print_file.h"
 #include "ui/printing.h"
 #include "ui/report_file.h"
+#include "ui/report_pdf.h"
 #include "ui/settings.h"
 #include "ui/tones.h"
 
@@ -39,6 +41,26 @@ void draw_top_rows(std::string_view name) {
   const Settings& s = settings();
   term::say_in(0, 0, db::PADC(viewer_title(name), term::kCols), s.HEAD_COL);
   term::say_in(1, 0, db::PADC(viewer_keys_line(), term::kCols), s.MENU_COL);
+}
+
+// F6: the shown report's PDF beside it, and where it went (as a DOS path where a mapped drive
+// holds it, as the user knows the folder).
+void write_pdf_of(std::string_view name) {
+  const Settings& s = settings();
+  const std::filesystem::path report = report_path(name);
+  try {
+    const std::filesystem::path pdf = write_report_pdf(report);
+    GOODTONE();
+    MSG_BOX(13, 2, s.MESS_COL,
+            "PDF written: " + fit_name(os::dos_path_of(pdf).value_or(pdf.string()), 56), 5);
+  } catch (const os::OsError& e) {
+    const bool unread =
+        e.path() == report && (e.op() == os::FileOp::Open || e.op() == os::FileOp::Read);
+    if (unread)
+      MSG_BOX(13, 2, s.MESS_COL, "Cannot read " + fit_name(name, 40) + ": no PDF written", 5);
+    else
+      MSG_BOX(13, 2, s.MESS_COL, "PDF not written: " + fit_name(e.what(), 52), 5);
+  }
 }
 
 }  // namespace
@@ -115,6 +137,10 @@ term::BrowseAnswer LINE_UDF(term::BrowseMode mode, int /*column*/) {
     switch (term::lastkey()) {
       case term::key::Esc:
         return term::BrowseAnswer::End;
+      case term::key::F6:
+        write_pdf_of(viewer->name);
+        answer = term::BrowseAnswer::RefreshAll;
+        break;
       case term::key::F7:
         FILEPRN(viewer->name, viewer->drive);
         answer = term::BrowseAnswer::RefreshAll;

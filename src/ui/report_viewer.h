@@ -1,6 +1,6 @@
 // The report viewer: a report file shown full screen over the line table LINE, from which it
-// is printed (F10), copied to a file (F7) or its printing choice changed (F8 device, F9 DOS or
-// Windows printing).
+// is printed (F10), copied to a file (F7), written as a PDF beside it (F6) or its printing
+// choice changed (F8 device, F9 DOS or Windows printing).
 #pragma once
 
 #include <functional>

@@ -83,17 +83,20 @@ print('same', all(z.read(n) == open(D + n, 'rb').read() for n in z.namelist()))
 print('EMAIL', [(r['NAME'], r['STATEMENT']) for r in dbfread.DBF(D + 'EMAIL.DBF', encoding='cp437')])
 print('SMAIL', [(r['NAME'], r['STATEMENT']) for r in dbfread.DBF(D + 'SMAIL.DBF', encoding='cp437')])
 with open(D + 'EMAIL.CSV', newline='', encoding='utf-8') as f:
-    print('CSV', [r[-1] for r in csv.reader(f)])
+    print('CSV', [r[-2:] for r in csv.reader(f)])
 )");
   EXPECT_NE(out.find("bad None"), std::string::npos) << out;
-  EXPECT_NE(out.find("['ALL.CSV', 'EMAIL.CSV', 'EMAIL.DBF', 'LOSTLUCY.TXT', 'MAILMARY.TXT', "
-                     "'MERGE.TXT', 'POSTPETE.TXT', 'SMAIL.CSV', 'SMAIL.DBF']"),
+  EXPECT_NE(out.find("['ALL.CSV', 'EMAIL.CSV', 'EMAIL.DBF', 'LOSTLUCY.PDF', 'LOSTLUCY.TXT', "
+                     "'MAILMARY.PDF', 'MAILMARY.TXT', 'MERGE.TXT', 'POSTPETE.PDF', 'POSTPETE.TXT', "
+                     "'SMAIL.CSV', 'SMAIL.DBF']"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("same True"), std::string::npos) << out;
   EXPECT_NE(out.find("EMAIL [('MARY MAIL', 'MAILMARY.TXT')]"), std::string::npos) << out;
   EXPECT_NE(out.find("SMAIL [('PETER POST', 'POSTPETE.TXT')]"), std::string::npos) << out;
-  EXPECT_NE(out.find("CSV ['STATEMENT', 'MAILMARY.TXT']"), std::string::npos) << out;
+  EXPECT_NE(out.find("CSV [['STATEMENT', 'PDF'], ['MAILMARY.TXT', 'MAILMARY.PDF']]"),
+            std::string::npos)
+      << out;
 }
 
 // The club's own compressor, where it is kept: a stand-in that records its arguments and ends
@@ -106,7 +109,7 @@ TEST_F(MailMerge, TheClubsCompressorIsRunWithItsArgumentsAndNoShell) {
     const char* args;
     bool message;
   } cases[] = {
-      {"PKZIP.EXE", "Y", 0, "MERGE\nEMAIL.DBF\nSMAIL.DBF\nALL.CSV\n*.TXT\n", true},
+      {"PKZIP.EXE", "Y", 0, "MERGE\nEMAIL.DBF\nSMAIL.DBF\nALL.CSV\n*.TXT\n*.PDF\n", true},
       {"pkzip.exe", "N", 3, "MERGE\nEMAIL.DBF\nSMAIL.DBF\nALL.CSV\n", false},
   };
   three_debtors();
@@ -185,9 +188,11 @@ for n in ('EMAIL', 'SMAIL'):
     t = dbfread.DBF(D + n + '.DBF', encoding='cp437', char_decode_errors='strict')
     with open(D + n + '.CSV', newline='', encoding='utf-8') as f:
         rows = list(csv.reader(f))
-    print(n, 'header', rows[0] == t.field_names, len(rows) - 1, len(t))
+    print(n, 'header', rows[0] == t.field_names + ['PDF'], len(rows) - 1, len(t))
     for row, rec in zip(rows[1:], t):
         for k, v in zip(rows[0], row):
+            if k == 'PDF':
+                continue  # the statement's PDF, which the table has no field for
             want = rec[k]
             if k == 'CBALANCE':
                 want = want.strip(' ')

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,44 @@ TEST(CommandLineRun, LinkLogPrintsTheJournalsLastLines) {
   Ran none = run("--link-log", folder);  // no journal yet: nothing to print
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "");
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(CommandLineRun, PdfWritesTheReportsPdfBesideItAndTouchesNothingElse) {
+  const std::string folder = "/tmp/tbk-pdf-" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("rm -rf " + folder + " && mkdir -p " + folder).c_str()), 0);
+  for (const char* name : {"/FILE.TXT", "/lower.txt"}) {
+    FILE* f = std::fopen((folder + name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(
+        "\r\n  A report line \x9C"
+        "1.00\r\n",
+        f);
+    std::fclose(f);
+  }
+  Ran upper = run("--pdf FILE.TXT", folder);
+  EXPECT_EQ(upper.status, 0) << upper.out;
+  EXPECT_EQ(upper.out, "");
+  Ran lower = run("--pdf lower.txt", folder);
+  EXPECT_EQ(lower.status, 0) << lower.out;
+  Ran missing = run("--pdf NONE.TXT", folder);
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.out.find("NONE.TXT"), std::string::npos) << missing.out;
+  Ran none = run("--pdf", folder);
+  EXPECT_NE(none.status, 0);
+  EXPECT_NE(none.out.find("--pdf"), std::string::npos) << none.out;
+  // No table, no lock, no error log: only the two PDFs are new.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"FILE.PDF", "FILE.TXT", "lower.pdf", "lower.txt"}));
+  FILE* pdf = std::fopen((folder + "/FILE.PDF").c_str(), "rb");
+  ASSERT_NE(pdf, nullptr);
+  char head[6] = {};
+  EXPECT_EQ(std::fread(head, 1, 5, pdf), 5u);
+  std::fclose(pdf);
+  EXPECT_STREQ(head, "%PDF-");
   std::system(("rm -rf " + folder).c_str());
 }
 

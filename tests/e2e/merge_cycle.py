@@ -84,7 +84,7 @@ def main():
             fail("EMAIL.DBF is empty")
         for table, name in ((email, "EMAIL.CSV"), (smail, "SMAIL.CSV")):
             header, rows = csv_rows(folder, name)
-            if header[:3] != ["NAME", "FIRST", "BALANCE"] or len(header) != 14:
+            if header[:3] != ["NAME", "FIRST", "BALANCE"] or header[13:] != ["STATEMENT", "PDF"]:
                 fail("%s has the header %r" % (name, header))
             if rows != table:
                 fail("%s is not its table: %r against %r" % (name, rows, table))
@@ -100,8 +100,9 @@ def main():
             names = set(z.namelist())
             if z.read("EMAIL.CSV") != open(os.path.join(folder, "EMAIL.CSV"), "rb").read():
                 fail("the EMAIL.CSV packed is not the one in the folder")
+        pdfs = [s[:-4] + ".PDF" for s in statements]
         for n in ["EMAIL.DBF", "SMAIL.DBF", "ALL.CSV", "EMAIL.CSV", "SMAIL.CSV",
-                  "MERGE.TXT"] + statements:
+                  "MERGE.TXT"] + statements + pdfs:
             if n not in names:
                 fail("MERGE.ZIP lacks %s: %r" % (n, sorted(names)))
         if "notes.txt" in names or any(not n.isupper() for n in names):

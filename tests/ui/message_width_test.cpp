@@ -70,6 +70,9 @@ std::vector<Shown> every_box() {
       {Box::Message, 10, 27, "NO REPORTS EXIST"},
       {Box::Question, 10, 2, "DELETE FILE " + file40 + "?  Y/N"},
       {Box::Message, 10, 2, "Cannot delete " + file40},
+      {Box::Message, 13, 2, "PDF written: " + fit_name(kLongPath, 56)},
+      {Box::Message, 13, 2, "Cannot read " + file40 + ": no PDF written"},
+      {Box::Message, 13, 2, "PDF not written: " + fit_name(kLongPath + ": Permission denied", 52)},
       // Account reports, warning limits, the mail-merge export.
       {Box::Question, 10, 0, "Adjust the Account Warning Limits?    Y/N", kCentred},
       {Box::Question, 10, 0,
@@ -78,6 +81,7 @@ std::vector<Shown> every_box() {
        "All accounts are within WARNING LIMITS -99999.99 & 99999.99 Adjust?   Y/N", kCentred},
       {Box::Question, 10, 10, "Create statement files?    Y/N"},
       {Box::Message, 10, 10, "MERGE.ZIP could not be written"},
+      {Box::Message, 10, 2, "PDF not written: " + fit_name(kLongPath + ": No space left", 52)},
       {Box::Message, 10, 2, "MERGE.ZIP contains the files needed for mailmerge"},
       {Box::Message, 13, 2, "It is in " + fit_name(kLongPath, 60)},
       {Box::Message, 16, 2, "Hit a key to continue..."},
