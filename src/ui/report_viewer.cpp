@@ -43,6 +43,11 @@ void draw_top_rows(std::string_view name) {
   term::say_in(1, 0, db::PADC(viewer_keys_line(), term::kCols), s.MENU_COL);
 }
 
+// The viewer's word for a report file it cannot find or read.
+void say_not_found(std::string_view name) {
+  MSG_BOX(22, 0, settings().MESS_COL, "Error.   Cannot find file: " + fit_name(name, 40), 5);
+}
+
 // F6: the shown report's PDF beside it, and where it went (as a DOS path where a mapped drive
 // holds it, as the user knows the folder).
 void write_pdf_of(std::string_view name) {
@@ -57,7 +62,7 @@ void write_pdf_of(std::string_view name) {
     const bool unread =
         e.path() == report && (e.op() == os::FileOp::Open || e.op() == os::FileOp::Read);
     if (unread)
-      MSG_BOX(13, 2, s.MESS_COL, "Cannot read " + fit_name(name, 40) + ": no PDF written", 5);
+      say_not_found(name);
     else
       MSG_BOX(13, 2, s.MESS_COL, "PDF not written: " + fit_name(e.what(), 52), 5);
   }
@@ -89,7 +94,7 @@ void DISPLAY_IT(std::string_view name) {
   if (path && os::file_exists(*path))
     LINE_DISP(name);
   else
-    MSG_BOX(22, 0, settings().MESS_COL, "Error.   Cannot find file: " + fit_name(name, 40), 5);
+    say_not_found(name);
   term::restore_screen(screen);
   term::set_colour(colour);
 }

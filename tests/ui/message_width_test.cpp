@@ -71,7 +71,6 @@ std::vector<Shown> every_box() {
       {Box::Question, 10, 2, "DELETE FILE " + file40 + "?  Y/N"},
       {Box::Message, 10, 2, "Cannot delete " + file40},
       {Box::Message, 13, 2, "PDF written: " + fit_name(kLongPath, 56)},
-      {Box::Message, 13, 2, "Cannot read " + file40 + ": no PDF written"},
       {Box::Message, 13, 2, "PDF not written: " + fit_name(kLongPath + ": Permission denied", 52)},
       // Account reports, warning limits, the mail-merge export.
       {Box::Question, 10, 0, "Adjust the Account Warning Limits?    Y/N", kCentred},

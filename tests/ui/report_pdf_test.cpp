@@ -125,7 +125,7 @@ TEST_F(ReportPdfTest, AReportThatCannotBeReadGivesTheViewersMessageAndNoPdf) {
   keys("{F6}{SPACE}{ESC}");
   DISPLAY_IT("SALES.TXT");
   ASSERT_EQ(seen.size(), 25u);
-  EXPECT_NE(seen[14].find("Cannot read SALES.TXT: no PDF written"), std::string::npos) << seen[14];
+  EXPECT_NE(seen[23].find("Error.   Cannot find file: SALES.TXT"), std::string::npos) << seen[23];
   EXPECT_FALSE(club.exists("SALES.PDF"));
 }
 
