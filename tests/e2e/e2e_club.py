@@ -69,7 +69,8 @@ def wait_until(tmux, ready, what, seconds=60):
 
 def start_tbk(tmux, env, binary, base, folder, club=None):
     """Starts the program in tmux in its folder, its exit status to be written to base/rc; at a
-    first start the club's name is typed. Gives the main menu's screen."""
+    first start the club's name is typed. Gives the main menu's screen, once the menu is ready
+    for keys (it empties the type-ahead as it opens)."""
     rc = os.path.join(base, "rc")
     if os.path.exists(rc):
         os.remove(rc)
@@ -80,7 +81,9 @@ def start_tbk(tmux, env, binary, base, folder, club=None):
         tmux.wait_for("Enter Club Name")
         tmux.text(club)
         tmux.keys("Enter")
-    return tmux.wait_for("MAIN MENU", 90)
+    screen = tmux.wait_for("MAIN MENU", 90)
+    time.sleep(0.3)
+    return screen
 
 
 def quit_tbk(tmux, base, folder):
