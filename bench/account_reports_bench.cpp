@@ -18,8 +18,7 @@
 #include "accounts/account_summary.h"
 #include "accounts/mail_merge.h"
 #include "accounts/name_list.h"
-#include "civil_date.h"
-#include "commands.h"
+#include "demo_club.h"
 #include "growth.h"
 #include "platform/db/areas.h"
 #include "platform/os/drives.h"
@@ -36,23 +35,6 @@ namespace {
 
 using namespace tbk;
 namespace fs = std::filesystem;
-namespace lp = tbk::launchpoint;
-
-// The demonstration club's medium, made once per run of the benchmarks.
-const fs::path& demo_medium() {
-  static const fs::path medium = [] {
-    const fs::path m = fs::temp_directory_path() / "tbk_account_reports_bench_demo";
-    fs::remove_all(m);
-    lp::DemoOptions o;
-    o.club = "Bench Gliding Club";
-    o.members = 2000;
-    o.years = 10;
-    o.until = *lp::parse_iso("2024-09-30");
-    lp::demo(m, o);
-    return m;
-  }();
-  return medium;
-}
 
 // A club folder with the medium's member list, fee table and monthly files, whose ledger holds
 // the entries of every name (part 4) or of every fourth name (part 1); every resident table
@@ -61,7 +43,7 @@ class Club {
  public:
   explicit Club(int part)
       : dir_(fs::temp_directory_path() / fmt::format("tbk_account_reports_bench_{}", part)) {
-    const fs::path& medium = demo_medium();
+    const fs::path& medium = bench::demo_medium("tbk_bench_demo_2024", "2024-09-30");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);

@@ -16,8 +16,7 @@
 #include "accounts/archive_run.h"
 #include "accounts/archive_search.h"
 #include "accounts/archive_visibility.h"
-#include "civil_date.h"
-#include "commands.h"
+#include "demo_club.h"
 #include "platform/db/areas.h"
 #include "platform/db/utils.h"
 #include "platform/os/dir.h"
@@ -34,25 +33,8 @@ namespace {
 
 using namespace tbk;
 namespace fs = std::filesystem;
-namespace lp = tbk::launchpoint;
 
 const db::Date kArchiveDay = db::Date::from_ymd(2023, 8, 15);
-
-// The demonstration club's medium, made once per run of the benchmarks.
-const fs::path& demo_medium() {
-  static const fs::path medium = [] {
-    const fs::path m = fs::temp_directory_path() / "tbk_archive_bench_demo";
-    fs::remove_all(m);
-    lp::DemoOptions o;
-    o.club = "Bench Gliding Club";
-    o.members = 2000;
-    o.years = 10;
-    o.until = *lp::parse_iso("2023-08-14");
-    lp::demo(m, o);
-    return m;
-  }();
-  return medium;
-}
 
 // A club folder whose ledger is the demonstration club's, `copies` times over: copy k has the
 // last letter of every name replaced, so each copy is a club of its own.
@@ -60,7 +42,7 @@ class Club {
  public:
   explicit Club(int copies)
       : dir_(fs::temp_directory_path() / fmt::format("tbk_archive_bench_{}", copies)) {
-    const fs::path& medium = demo_medium();
+    const fs::path& medium = bench::demo_medium("tbk_archive_bench_demo", "2023-08-14");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);

@@ -12,8 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "civil_date.h"
-#include "commands.h"
+#include "demo_club.h"
 #include "flylog/daily_log.h"
 #include "flylog/day_choice.h"
 #include "flylog/flights.h"
@@ -33,32 +32,8 @@ namespace {
 
 using namespace tbk;
 namespace fs = std::filesystem;
-namespace lp = tbk::launchpoint;
 
 constexpr const char* kUntil = "2026-09-30";
-
-// The demonstration club's medium, made once for all the benchmarks and removed at exit.
-struct DemoLink {
-  DemoLink() : path(fs::temp_directory_path() / "tbk-bench-flylog-link") {
-    fs::remove_all(path);
-    lp::DemoOptions o;
-    o.club = "Bench Gliding Club";
-    o.members = 2000;
-    o.years = 10;
-    o.until = *lp::parse_iso(kUntil);
-    lp::demo(path, o);
-  }
-  ~DemoLink() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-const fs::path& demo_link() {
-  static const DemoLink link;
-  return link.path;
-}
 
 // A program folder holding the club's month files with every flight recorded `copies` times,
 // its duty log, and the working log open in its work area.
@@ -77,7 +52,8 @@ class Club {
     db::areas().close_all();
 
     std::size_t most = 0;
-    for (const auto& entry : fs::directory_iterator(demo_link())) {
+    for (const auto& entry :
+         fs::directory_iterator(bench::demo_medium("tbk_bench_demo_2026", kUntil))) {
       const std::string name = entry.path().filename().string();
       if (!store::is_monthly_name(name)) continue;
       auto from = db::Table::open(entry.path(), db::Table::Mode::ReadOnly);
@@ -109,7 +85,8 @@ class Club {
       }
     }
     flights_ = static_cast<std::int64_t>(most) * copies;
-    os::copy_file(demo_link() / "KEEPER.DBF", folder / "KEEPER.DBF");
+    os::copy_file(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "KEEPER.DBF",
+                  folder / "KEEPER.DBF");
     db::Table& keeper = db::areas().use(folder / "KEEPER.DBF", 12);
     (void)keeper;
     db::create_table(folder / "C_LOG.DBF", store::c_log_layout());

@@ -17,8 +17,7 @@
 
 #include "../tests/support/archive_maker.h"
 #include "app/wiring.h"
-#include "civil_date.h"
-#include "commands.h"
+#include "demo_club.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/utils.h"
@@ -35,33 +34,10 @@ namespace {
 
 using namespace tbk;
 namespace fs = std::filesystem;
-namespace lp = tbk::launchpoint;
 
 const db::Date kBusyDay = db::Date::from_ymd(2026, 9, 30);
 constexpr int kDemoMembers = 2000;
-
-// The demonstration club's medium, made once for all the benchmarks and removed at exit.
-struct DemoLink {
-  DemoLink() : path(fs::temp_directory_path() / "tbk-bench-sales-link") {
-    fs::remove_all(path);
-    lp::DemoOptions o;
-    o.club = "Bench Gliding Club";
-    o.members = kDemoMembers;
-    o.years = 10;
-    o.until = *lp::parse_iso("2026-09-30");
-    lp::demo(path, o);
-  }
-  ~DemoLink() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-const fs::path& demo_link() {
-  static const DemoLink link;
-  return link.path;
-}
+constexpr const char* kUntil = "2026-09-30";
 
 // The demonstration club's table `from` written `copies` times into `to`, each copy's people
 // renamed ("1SMITH,JOHN" ...), so that a larger club has the same shape as the first.
@@ -121,11 +97,13 @@ class Club {
     db::settings().date_form = "dd/mm/yy";
     db::settings().epoch = 1976;
 
-    copied(demo_link() / "ACC.DBF", base_ / "HISTORY.DBF", copies);
+    copied(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "ACC.DBF", base_ / "HISTORY.DBF",
+           copies);
     std::vector<db::Date> cuts;
     for (int k = 20; k >= 1; --k) cuts.push_back(kBusyDay - k * 182);
     test::make_archives(base_ / "HISTORY.DBF", cuts, folder);
-    copied(demo_link() / "SALES.DBF", folder / "SALES.DBF", copies);
+    copied(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "SALES.DBF", folder / "SALES.DBF",
+           copies);
     const auto parms =
         db::Table::create(folder / "PARMS.DBF", store::table_entry("PARMS").layout());
     parms->append_blank();
