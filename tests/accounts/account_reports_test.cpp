@@ -25,15 +25,6 @@ class AccountReports : public test::LedgerTest {
     p.put_money("MAXDEBT", gbp(debt));
     p.commit();
   }
-  void contact(const std::string& name, const std::string& email,
-               std::array<std::string, 5> addr = {}, const std::string& number = "") {
-    member(name, 'A');
-    db::Table& p = pilots();
-    p.put_str("EMAIL", email);
-    for (std::size_t i = 0; i < 5; ++i) p.put_str("ADDR" + std::to_string(i + 1), addr[i]);
-    p.put_str("NUMBER", number);
-    p.commit();
-  }
 };
 
 TEST_F(AccountReports, SummaryTotalsByTypeAndTheNeverActiveFirst) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -164,6 +165,16 @@ class LedgerTest : public ClubTest {
     p.put_str("MEMB_CODE", std::string(1, code));
     p.put_bool("NON_MEMB", non_memb);
     p.put_bool("ZERO_ACC", zero_acc);
+    p.commit();
+  }
+  // A member (class A) with an e-mail address, postal address lines and membership number.
+  void contact(const std::string& name, const std::string& email,
+               std::array<std::string, 5> addr = {}, const std::string& number = "") {
+    member(name, 'A');
+    db::Table& p = pilots();
+    p.put_str("EMAIL", email);
+    for (std::size_t i = 0; i < 5; ++i) p.put_str("ADDR" + std::to_string(i + 1), addr[i]);
+    p.put_str("NUMBER", number);
     p.commit();
   }
 

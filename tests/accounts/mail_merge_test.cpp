@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 class MailMerge : public test::LedgerTest {
  protected:
-  void contact(const std::string& name, const std::string& email,
-               std::array<std::string, 5> addr = {}, const std::string& number = "") {
-    member(name, 'A');
-    db::Table& p = pilots();
-    p.put_str("EMAIL", email);
-    for (std::size_t i = 0; i < 5; ++i) p.put_str("ADDR" + std::to_string(i + 1), addr[i]);
-    p.put_str("NUMBER", number);
-    p.commit();
-  }
   // A debtor with an e-mail address, one with a postal address only, one with neither, and a
   // member without an account; the names list made from them.
   void three_debtors() {

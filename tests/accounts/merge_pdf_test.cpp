@@ -18,20 +18,13 @@ class MergePdf : public test::LedgerTest {
   void SetUp() override {
     LedgerTest::SetUp();
     if (!testing::have_pdftotext()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    contact("MAIL,MARY", "mary@example.org", "1 High St");
+    contact("MAIL,MARY", "mary@example.org", {"1 High St", "", "", "", ""});
     // A name in code page 437: Ü and É.
-    contact("M\x9ALLER,REN\x90", "rene@example.org", "2 Low Rd");
-    contact("POST,PETER", "", "3 The Park");
+    contact("M\x9ALLER,REN\x90", "rene@example.org", {"2 Low Rd", "", "", "", ""});
+    contact("POST,PETER", "", {"3 The Park", "", "", "", ""});
     debit("MAIL,MARY", "10.00");
     debit("M\x9ALLER,REN\x90", "12.50");
     debit("POST,PETER", "4.00");
-  }
-  void contact(const std::string& name, const std::string& email, const std::string& addr) {
-    member(name, 'A');
-    db::Table& p = pilots();
-    p.put_str("EMAIL", email);
-    p.put_str("ADDR1", addr);
-    p.commit();
   }
   // Each CSV's header's last field, then name and last field of every row; the zip's names.
   std::string read_back() {
