@@ -80,7 +80,7 @@ std::filesystem::path pdf_path_of(const std::filesystem::path& text_file) {
 namespace {
 
 std::filesystem::path checked_pdf_path(const std::filesystem::path& text_file) {
-  const std::filesystem::path pdf = pdf_path_of(text_file);
+  std::filesystem::path pdf = pdf_path_of(text_file);
   if (db::UPPER(text_file.extension().string()) == ".PDF")
     throw os::OsError(os::FileOp::Write, pdf, "the file is a PDF already");
   return pdf;
@@ -89,7 +89,7 @@ std::filesystem::path checked_pdf_path(const std::filesystem::path& text_file) {
 }  // namespace
 
 std::filesystem::path write_report_pdf(const std::filesystem::path& text_file) {
-  const std::filesystem::path pdf = checked_pdf_path(text_file);
+  std::filesystem::path pdf = checked_pdf_path(text_file);
   const std::string bytes = os::read_file(text_file);
   os::write_pdf(report_pages(bytes, os::pdf_lines_per_page()), pdf);
   return pdf;
