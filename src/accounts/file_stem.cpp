@@ -99,13 +99,14 @@ FileStems FileStems::of_names_list() {
 }
 
 const std::string& FileStems::assign(const std::string& name, bool first_holder) {
+  std::string& slot = by_name_[name];
   const std::string natural = natural_stem(name);
-  if (first_holder) return by_name_[name] = natural;
+  if (first_holder) return slot = natural;
   int& next = next_suffix_[natural];
   for (;;) {
     std::string candidate = numbered(natural, ++next);
     if (reserved_stem(candidate) || !taken_.insert(candidate).second) continue;
-    return by_name_[name] = std::move(candidate);
+    return slot = std::move(candidate);
   }
 }
 
