@@ -1,6 +1,5 @@
 #include "flylog/daily_log.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,7 +132,6 @@ void write_daily_log() {
   ui::report_line("   " + ui::H_SLINE(75));
 
   FeeSums sums;
-  std::vector<std::pair<std::string, int>> types;
   int serial = 0;
   for (const Flight& f : flights) {
     Flight shown = f;
@@ -142,15 +140,9 @@ void write_daily_log() {
     const std::string remark = remark_line(f);
     if (!remark.empty()) ui::report_line(remark);
     sums.add(f);
-    auto type = std::find_if(types.begin(), types.end(),
-                             [&](const auto& t) { return t.first == f.launch; });
-    if (type == types.end())
-      types.emplace_back(f.launch, 1);
-    else
-      ++type->second;
   }
   report_fees(sums);
-  report_launches(types, flights.size());
+  report_launches(launch_type_counts(flights), flights.size());
   report_logkeepers(day);
   ui::FOOTER();
   ui::close_report();

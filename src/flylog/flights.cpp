@@ -1,5 +1,6 @@
 #include "flylog/flights.h"
 
+#include <algorithm>
 #include <array>
 
 #include "accounts/flight_time.h"
@@ -172,6 +173,19 @@ std::vector<Flight> takeoff_flights(std::string_view index_name, bool complete_o
   for (t.go_top(); !t.eof(); t.skip()) out.push_back(reader.read(t.rec(), t.recno()));
   t.close_index(index_name);
   return out;
+}
+
+std::vector<std::pair<std::string, int>> launch_type_counts(const std::vector<Flight>& flights) {
+  std::vector<std::pair<std::string, int>> types;
+  for (const Flight& f : flights) {
+    auto type = std::find_if(types.begin(), types.end(),
+                             [&](const auto& t) { return t.first == f.launch; });
+    if (type == types.end())
+      types.emplace_back(f.launch, 1);
+    else
+      ++type->second;
+  }
+  return types;
 }
 
 int clock_value(std::string_view time) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/table.h"
@@ -66,6 +67,10 @@ std::vector<Flight> log_flights(bool complete_only = false);
 // The same in take-off order, through a temporary index of that name on the number value of
 // UP, built for the call and dropped again; the log's order, filter and record are put back.
 std::vector<Flight> takeoff_flights(std::string_view index_name, bool complete_only = false);
+
+// The launch types of the flights (LAUNCH as stored), each with its number of flights, in the
+// order each type first appears.
+std::vector<std::pair<std::string, int>> launch_type_counts(const std::vector<Flight>& flights);
 
 // The number value of a time of day as hhmm: 1430 for "1430", and for "14:30" too.
 int clock_value(std::string_view time);

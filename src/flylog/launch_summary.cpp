@@ -29,17 +29,10 @@ std::string pilots_of(const Flight& f) {
 
 // The summary's own lines, before the 10-blank indent.
 std::vector<std::string> summary_lines(const std::vector<Flight>& flights) {
-  std::vector<std::pair<std::string, int>> types;
+  const std::vector<std::pair<std::string, int>> types = launch_type_counts(flights);
   int longest = 0;
-  for (const Flight& f : flights) {
-    auto type = std::find_if(types.begin(), types.end(),
-                             [&](const auto& t) { return t.first == f.launch; });
-    if (type == types.end())
-      types.emplace_back(f.launch, 1);
-    else
-      ++type->second;
+  for (const Flight& f : flights)
     if (!db::TRIM(f.dn).empty()) longest = std::max(longest, f.minutes());
-  }
   std::vector<const Flight*> longest_flights;
   for (const Flight& f : flights)
     if (!db::TRIM(f.dn).empty() && f.minutes() == longest) longest_flights.push_back(&f);

@@ -39,22 +39,7 @@ class ArchiveTest : public LedgerTest {
     archive_named(accounts::archive_name(number, hidden), entries);
   }
   void archive_named(const std::string& file, const std::vector<E>& entries) {
-    auto t = db::Table::create(club.path(file), store::acc_layout());
-    for (const E& e : entries) {
-      t->append_blank();
-      t->put_date("DATE", e.date);
-      t->put_str("NAME", e.name);
-      t->put_money("DEBIT", gbp(e.debit));
-      t->put_money("CREDIT", gbp(e.credit));
-      t->put_money("D_TAX", gbp(e.d_tax));
-      t->put_money("C_TAX", gbp(e.c_tax));
-      t->put_str("CODE", std::string(1, e.code));
-      t->put_str("DETAILS", e.details);
-      t->put_str("HOW_PAID", std::string(1, e.how_paid));
-      t->put_str("ENTRY_ID", "D");
-      t->put_num("SECONDS", e.seconds);
-    }
-    t->close();
+    write_archive(club.path(file), entries);
   }
   // A brought-forward entry as the archive run writes it.
   static E bfwd(const std::string& name, const std::string& amount, db::Date on) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounts/ledger.h"
 #include "accounts/tables.h"
@@ -18,6 +20,7 @@
 #include "platform/db/utils.h"
 #include "platform/term/console.h"
 #include "store/catalogue.h"
+#include "store/layouts.h"
 #include "store/open_tables.h"
 #include "support/temp_club.h"
 #include "ui/settings.h"
@@ -82,6 +85,30 @@ struct E {
   std::string d_tax = "0", c_tax = "0";
 };
 
+// Appends the entry to a ledger-shaped table, not yet committed.
+inline void append_entry(db::Table& t, const E& e) {
+  t.append_blank();
+  t.put_date("DATE", e.date);
+  t.put_str("NAME", e.name);
+  t.put_money("DEBIT", gbp(e.debit));
+  t.put_money("CREDIT", gbp(e.credit));
+  t.put_money("D_TAX", gbp(e.d_tax));
+  t.put_money("C_TAX", gbp(e.c_tax));
+  t.put_str("CODE", std::string(1, e.code));
+  t.put_str("DETAILS", e.details);
+  t.put_str("HOW_PAID", std::string(1, e.how_paid));
+  t.put_str("ENTRY_ID", std::string(1, e.id));
+  t.put_num("SECONDS", e.seconds);
+}
+
+// An archive file at path (replaced) holding the entries, all in state "D" as the archive run
+// leaves them.
+inline void write_archive(const std::filesystem::path& path, const std::vector<E>& entries) {
+  auto t = db::Table::create(path, store::acc_layout());
+  for (E e : entries) append_entry(*t, e.st('D'));
+  t->close();
+}
+
 class LedgerTest : public ClubTest {
  protected:
   LedgerTest() {
@@ -137,18 +164,7 @@ class LedgerTest : public ClubTest {
 
   std::uint32_t add(const E& e) {
     db::Table& t = acc();
-    t.append_blank();
-    t.put_date("DATE", e.date);
-    t.put_str("NAME", e.name);
-    t.put_money("DEBIT", gbp(e.debit));
-    t.put_money("CREDIT", gbp(e.credit));
-    t.put_money("D_TAX", gbp(e.d_tax));
-    t.put_money("C_TAX", gbp(e.c_tax));
-    t.put_str("CODE", std::string(1, e.code));
-    t.put_str("DETAILS", e.details);
-    t.put_str("HOW_PAID", std::string(1, e.how_paid));
-    t.put_str("ENTRY_ID", std::string(1, e.id));
-    t.put_num("SECONDS", e.seconds);
+    append_entry(t, e);
     t.commit();
     return t.recno();
   }

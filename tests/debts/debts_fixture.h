@@ -48,23 +48,7 @@ class DebtsTest : public LedgerTest {
                                 std::string_view prefix = "_A") {
     const auto path =
         club.path(std::string(prefix) + db::PADL(std::to_string(number), 6, '0') + ".DBF");
-    auto t = db::Table::create(path, store::acc_layout());
-    for (E e : entries) {
-      e.id = 'D';
-      t->append_blank();
-      t->put_date("DATE", e.date);
-      t->put_str("NAME", e.name);
-      t->put_money("DEBIT", gbp(e.debit));
-      t->put_money("CREDIT", gbp(e.credit));
-      t->put_money("D_TAX", gbp(e.d_tax));
-      t->put_money("C_TAX", gbp(e.c_tax));
-      t->put_str("CODE", std::string(1, e.code));
-      t->put_str("DETAILS", e.details);
-      t->put_str("HOW_PAID", std::string(1, e.how_paid));
-      t->put_str("ENTRY_ID", std::string(1, e.id));
-      t->put_num("SECONDS", e.seconds);
-    }
-    t->close();
+    write_archive(path, entries);
     return path;
   }
   // A brought-forward entry as the archive run makes it: debit for a debt, credit otherwise.

@@ -31,21 +31,7 @@ class BankReport : public test::SalesTest {
 
   // A ledger-shaped archive file in the program folder with these entries.
   void archive(std::string_view file, std::initializer_list<E> entries) {
-    db::create_table(club.path(file), store::acc_layout());
-    auto t = db::Table::open(club.path(file));
-    for (const E& e : entries) {
-      t->append_blank();
-      t->put_date("DATE", e.date);
-      t->put_str("NAME", e.name);
-      t->put_money("CREDIT", gbp(e.credit));
-      t->put_money("C_TAX", gbp(e.c_tax));
-      t->put_str("CODE", std::string(1, e.code));
-      t->put_str("DETAILS", e.details);
-      t->put_str("HOW_PAID", std::string(1, e.how_paid));
-      t->put_str("ENTRY_ID", "D");  // as the archive run leaves them
-      t->put_num("SECONDS", e.seconds);
-    }
-    t->close();
+    write_archive(club.path(file), entries);
   }
 
   std::vector<std::string> trimmed(const std::vector<std::string>& lines) {
