@@ -21,11 +21,10 @@
 #include "accounts/tables.h"
 #include "app/tasks.h"
 #include "app/wiring.h"
-#include "civil_date.h"
-#include "commands.h"
 #include "debts/debt_anal.h"
 #include "debts/debt_register.h"
 #include "debts/debts_state.h"
+#include "demo_club.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
 #include "platform/db/utils.h"
@@ -40,42 +39,10 @@ namespace {
 
 using namespace tbk;
 namespace fs = std::filesystem;
-namespace lp = tbk::launchpoint;
 
 const db::Date kToday = db::Date::from_ymd(2026, 10, 1);
 
 constexpr int kDemoMembers = 2000;
-
-// The demonstration club, made once: its ledger, members and classes.
-fs::path demo_club() {
-  const fs::path dir = fs::temp_directory_path() / "tbk_debts_bench_demo";
-  if (fs::exists(dir / "READY")) return dir;
-  fs::remove_all(dir);
-  lp::DemoOptions o;
-  o.club = "Bench Gliding Club";
-  o.members = kDemoMembers;
-  o.years = 10;
-  o.until = *lp::parse_iso("2026-09-30");
-  lp::demo(dir, o);
-  os::write_file(dir / "READY", "");
-  return dir;
-}
-
-// The demonstration club's table `from` written `copies` times into `to`, each copy's people
-// renamed ("1SMITH,JOHN" ...), so that a larger club has the same shape as the first.
-void copied(const fs::path& from, const fs::path& to, int copies) {
-  const auto src = db::Table::open(from, db::Table::Mode::ReadOnly);
-  const auto dst = db::Table::create(to, src->layout());
-  const int name = src->field_index("NAME");
-  db::Table::Batch batch(*dst);
-  for (int k = 0; k < copies; ++k) {
-    for (std::uint32_t n = 1; n <= src->reccount(); ++n) {
-      dst->append_raw(
-          std::string_view(src->record_bytes(n), static_cast<std::size_t>(src->record_length())));
-      if (k > 0) dst->put_str(name, std::to_string(k) + src->rec_at(n).get_str(name));
-    }
-  }
-}
 
 // A club `members / 2000` times the demonstration club in a folder of its own, with its
 // history cut into archives; made once per size and opened afresh for each benchmark.
@@ -128,14 +95,14 @@ class Club {
 
  private:
   void make(int copies, const fs::path& club) {
-    const fs::path demo = demo_club();
+    const fs::path& demo = bench::demo_medium("tbk_bench_demo_2026", "2026-09-30");
     fs::remove_all(dir_);
     fs::create_directories(club);
-    copied(demo / "ACC.DBF", dir_ / "HISTORY.DBF", copies);
+    bench::copied(demo / "ACC.DBF", dir_ / "HISTORY.DBF", copies);
     std::vector<db::Date> cuts;
     for (int k = 20; k >= 1; --k) cuts.push_back(kToday - k * 182);
     test::make_archives(dir_ / "HISTORY.DBF", cuts, club);
-    copied(demo / "PILOTS.DBF", club / "PILOTS.DBF", copies);
+    bench::copied(demo / "PILOTS.DBF", club / "PILOTS.DBF", copies);
     os::copy_file(demo / "L_FEE.DBF", club / "L_FEE.DBF");
     db::create_table(club / "ALLNAME.DBF", store::table_entry("ALLNAME").layout());
     db::create_table(club / "DEBTS.DBF", store::table_entry("DEBTS").layout());

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
+#include "platform/db/table.h"
 #include "platform/db/utils.h"
 #include "platform/os/drives.h"
 #include "platform/term/console.h"
@@ -53,6 +54,20 @@ const fs::path& demo_medium(const std::string& folder, const std::string& until)
   if (m->until != until)
     throw std::logic_error("demonstration medium " + folder + " is flown up to " + m->until);
   return m->path;
+}
+
+void copied(const fs::path& from, const fs::path& to, int copies) {
+  const auto src = db::Table::open(from, db::Table::Mode::ReadOnly);
+  const auto dst = db::Table::create(to, src->layout());
+  const int name = src->field_index("NAME");
+  db::Table::Batch batch(*dst);
+  for (int k = 0; k < copies; ++k) {
+    for (std::uint32_t n = 1; n <= src->reccount(); ++n) {
+      dst->append_raw(
+          std::string_view(src->record_bytes(n), static_cast<std::size_t>(src->record_length())));
+      if (k > 0) dst->put_str(name, std::to_string(k) + src->rec_at(n).get_str(name));
+    }
+  }
 }
 
 StatementClub::StatementClub(const std::string& folder)

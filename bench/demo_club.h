@@ -12,6 +12,10 @@ namespace tbk::bench {
 // exit. Benchmarks that name the same folder (and date) share it, and only read it.
 const std::filesystem::path& demo_medium(const std::string& folder, const std::string& until);
 
+// The demonstration club's table `from` written `copies` times into `to`, each copy's people
+// renamed ("1SMITH,JOHN" ...), so that a larger club has the same shape as the first.
+void copied(const std::filesystem::path& from, const std::filesystem::path& to, int copies);
+
 // A program folder (in the temporary folder `folder`, drive C: its parent) holding the club's
 // ledger, member list, classes and monthly files up to 30/09/24 as the link import leaves them,
 // with the tables statements read open in their areas and the names list made. It is the

@@ -39,22 +39,6 @@ const db::Date kBusyDay = db::Date::from_ymd(2026, 9, 30);
 constexpr int kDemoMembers = 2000;
 constexpr const char* kUntil = "2026-09-30";
 
-// The demonstration club's table `from` written `copies` times into `to`, each copy's people
-// renamed ("1SMITH,JOHN" ...), so that a larger club has the same shape as the first.
-void copied(const fs::path& from, const fs::path& to, int copies) {
-  const auto src = db::Table::open(from, db::Table::Mode::ReadOnly);
-  const auto dst = db::Table::create(to, src->layout());
-  const int name = src->field_index("NAME");
-  db::Table::Batch batch(*dst);
-  for (int k = 0; k < copies; ++k) {
-    for (std::uint32_t n = 1; n <= src->reccount(); ++n) {
-      dst->append_raw(
-          std::string_view(src->record_bytes(n), static_cast<std::size_t>(src->record_length())));
-      if (k > 0) dst->put_str(name, std::to_string(k) + src->rec_at(n).get_str(name));
-    }
-  }
-}
-
 // The busy morning: a cheque, cash or card receipt in three parts from every tenth name of the
 // ledger, each with its own stamp.
 int bank_a_busy_day(db::Table& acc) {
@@ -97,13 +81,13 @@ class Club {
     db::settings().date_form = "dd/mm/yy";
     db::settings().epoch = 1976;
 
-    copied(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "ACC.DBF", base_ / "HISTORY.DBF",
-           copies);
+    bench::copied(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "ACC.DBF",
+                  base_ / "HISTORY.DBF", copies);
     std::vector<db::Date> cuts;
     for (int k = 20; k >= 1; --k) cuts.push_back(kBusyDay - k * 182);
     test::make_archives(base_ / "HISTORY.DBF", cuts, folder);
-    copied(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "SALES.DBF", folder / "SALES.DBF",
-           copies);
+    bench::copied(bench::demo_medium("tbk_bench_demo_2026", kUntil) / "SALES.DBF",
+                  folder / "SALES.DBF", copies);
     const auto parms =
         db::Table::create(folder / "PARMS.DBF", store::table_entry("PARMS").layout());
     parms->append_blank();
