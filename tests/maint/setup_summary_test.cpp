@@ -24,6 +24,7 @@
 #include "store/filecheck.h"
 #include "store/open_tables.h"
 #include "store/parms_record.h"
+#include "support/field_text.h"
 
 namespace tbk::maint {
 namespace {
@@ -44,15 +45,7 @@ class SetupSummaryTest : public test::AppTest {
   using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
   // Stores the fields into the current record, each given as text ("T"/"F" for logical ones).
   static void set(db::Table& t, Fields fields) {
-    for (const auto& [field, value] : fields) {
-      const int f = t.field_index(field);
-      if (t.field(f).type == 'N')
-        t.put_num(f, db::VAL(value));
-      else if (t.field(f).type == 'L')
-        t.put_bool(f, value == "T");
-      else
-        t.put_str(f, value);
-    }
+    for (const auto& [field, value] : fields) test::put_field_text(t, field, value);
     t.commit();
   }
   void set_parms(Fields fields) { set(store::parms_record(), fields); }

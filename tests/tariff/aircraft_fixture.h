@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "support/field_text.h"
 #include "tariff/aircraft_library.h"
 #include "tariff_fixture.h"
 
@@ -31,18 +32,9 @@ class AircraftTest : public TariffTest {
     g.put_str("G_NUM", reg);
     g.put_str("G_TYPE", type);
     g.put_str("DESC", desc);
-    for (const auto& [field, value] : fields) put(g, field, value);
+    for (const auto& [field, value] : fields) test::put_field_text(g, field, value);
     g.commit();
     return g.recno();
-  }
-  static void put(db::Table& t, std::string_view field, std::string_view value) {
-    const int f = t.field_index(field);
-    if (t.field(f).type == 'N')
-      t.put_num(f, db::VAL(value));
-    else if (t.field(f).type == 'L')
-      t.put_bool(f, value == "T");
-    else
-      t.put_str(f, value);
   }
   // A field of the aircraft with this registration, as stored and trimmed; "?" when there is
   // no such aircraft.

@@ -19,6 +19,7 @@
 #include "store/layouts.h"
 #include "store/parms_record.h"
 #include "store/seeds.h"
+#include "support/field_text.h"
 #include "support/temp_club.h"
 #include "tariff/private_launch.h"
 #include "tariff/tariff_context.h"
@@ -80,17 +81,7 @@ class TariffTest : public ClubTest {
   void set_class(std::uint32_t slot, std::string_view field, std::string_view value) {
     db::Table& t = lf();
     t.go_to(slot);
-    const int f = t.field_index(field);
-    switch (t.field(f).type) {
-      case 'N':
-        t.put_num(f, db::VAL(value));
-        break;
-      case 'L':
-        t.put_bool(f, value == "T");
-        break;
-      default:
-        t.put_str(f, value);
-    }
+    test::put_field_text(t, field, value);
     t.commit();
   }
   void member(std::string_view name, std::string_view code) {
