@@ -29,13 +29,6 @@ std::vector<std::string> archives_newest_first() {
   return out;
 }
 
-bool ledger_shaped(const db::Table& t) {
-  for (const char* f : {"DATE", "NAME", "DEBIT", "D_TAX", "CREDIT", "C_TAX", "DETAILS", "HOW_PAID",
-                        "CODE", "ENTRY_ID", "SECONDS"})
-    if (t.field_index(f) < 0) return false;
-  return true;
-}
-
 // Moves each wanted name's date on to its latest counting entry in the table. Every entry of
 // an archive is in state "D" (archived), which in the ledger hides an entry; there only
 // deleted records are passed over.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
@@ -26,11 +27,6 @@ int need_field(const db::Table& t, std::string_view name) {
   const int i = t.field_index(name);
   if (i < 0) throw os::InternalError(t.alias() + " has no field " + std::string(name));
   return i;
-}
-
-char byte_of(const db::Rec& r, int field) {
-  std::string_view v = r.raw(field);
-  return v.empty() ? ' ' : v[0];
 }
 
 bool is_refundable_debit(std::string_view details) {
@@ -136,6 +132,23 @@ class NameSums {
 };
 
 }  // namespace
+
+char byte_of(const db::Rec& r, int field) {
+  const std::string_view v = r.raw(field);
+  return v.empty() ? ' ' : v[0];
+}
+
+bool ledger_shaped(const db::Table& t) {
+  static constexpr std::pair<const char*, char> kNeeded[] = {
+      {"DATE", 'D'},  {"NAME", 'C'},    {"DEBIT", 'N'},    {"D_TAX", 'N'}, {"CREDIT", 'N'},
+      {"C_TAX", 'N'}, {"DETAILS", 'C'}, {"HOW_PAID", 'C'}, {"CODE", 'C'},
+  };
+  for (const auto& [name, type] : kNeeded) {
+    const int i = t.field_index(name);
+    if (i < 0 || t.field(i).type != type) return false;
+  }
+  return true;
+}
 
 Money money_of(const db::Rec& r, int field) {
   std::int64_t p = 0;

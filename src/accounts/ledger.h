@@ -36,6 +36,13 @@ struct AccFields {
   int DATE, NAME, DEBIT, D_TAX, CREDIT, C_TAX, DETAILS, HOW_PAID, CODE, ENTRY_ID, SECONDS;
 };
 
+// True when the table has the fields AccFields needs, each of the type a ledger gives it. A
+// table read as a ledger (an archive, a copy) that is not is taken for damaged.
+bool ledger_shaped(const db::Table& t);
+
+// The first character of a field as stored; a blank when the field has no width.
+char byte_of(const db::Rec& r, int field);
+
 // True when a record of a ledger-shaped table counts: not in state "D" (and not marked
 // deleted while deleted records are hidden). Independent of the table's filter.
 bool entry_counts(const db::Rec& r, const AccFields& f);

@@ -16,11 +16,6 @@ namespace {
 
 using db::Money;
 
-char byte_of(const db::Rec& r, int field) {
-  std::string_view v = r.raw(field);
-  return v.empty() ? ' ' : v[0];
-}
-
 std::string amount_column(Money m) { return m == Money() ? std::string(8, ' ') : m.str(8); }
 
 void payment_line(Money total, Money balance) {

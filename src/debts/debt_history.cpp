@@ -7,6 +7,7 @@
 
 #include "accounts/archive_files.h"
 #include "accounts/archive_table.h"
+#include "accounts/ledger.h"
 #include "accounts/tables.h"
 #include "platform/db/areas.h"
 #include "platform/db/index.h"
@@ -19,19 +20,6 @@ namespace tbk::debts {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fields the walk reads, with the types a ledger gives them.
-bool ledger_shaped(const db::Table& t) {
-  static constexpr std::pair<const char*, char> kNeeded[] = {
-      {"DATE", 'D'},  {"NAME", 'C'},    {"DEBIT", 'N'},    {"D_TAX", 'N'}, {"CREDIT", 'N'},
-      {"C_TAX", 'N'}, {"DETAILS", 'C'}, {"HOW_PAID", 'C'}, {"CODE", 'C'},
-  };
-  for (const auto& [name, type] : kNeeded) {
-    const int i = t.field_index(name);
-    if (i < 0 || t.field(i).type != type) return false;
-  }
-  return true;
-}
 
 char first_byte(const db::Rec& r, int field) {
   const std::string_view v = r.raw(field);
@@ -99,7 +87,7 @@ std::shared_ptr<FileHistory> FileHistory::read(const fs::path& path) {
   std::vector<Item> items;
   try {
     const auto t = db::Table::open(path, db::Table::Mode::ReadOnly);
-    if (!ledger_shaped(*t)) {
+    if (!accounts::ledger_shaped(*t)) {
       h->damaged_ = true;
       return h;
     }

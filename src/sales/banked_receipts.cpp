@@ -21,17 +21,10 @@ bool field_is(const db::Table& t, std::string_view name, char type) {
   return i >= 0 && t.field(i).type == type;
 }
 
-// What the receipts are read from: a ledger's fields with their types.
-bool ledger_shaped(const db::Table& t) {
-  return field_is(t, "DATE", 'D') && field_is(t, "NAME", 'C') && field_is(t, "DEBIT", 'N') &&
-         field_is(t, "D_TAX", 'N') && field_is(t, "CREDIT", 'N') && field_is(t, "C_TAX", 'N') &&
-         field_is(t, "DETAILS", 'C') && field_is(t, "HOW_PAID", 'C') && field_is(t, "CODE", 'C') &&
-         field_is(t, "SECONDS", 'N');
-}
-
-char byte_of(const db::Rec& r, int field) {
-  const std::string_view v = r.raw(field);
-  return v.empty() ? ' ' : v[0];
+// What the receipts are read from: a ledger's fields with their types, and the stamp that
+// holds a receipt's parts together.
+bool receipts_shaped(const db::Table& t) {
+  return accounts::ledger_shaped(t) && field_is(t, "SECONDS", 'N');
 }
 
 }  // namespace
@@ -54,7 +47,7 @@ OpenLedger::OpenLedger(const LedgerFile& file) {
     } catch (const db::DbError&) {
     } catch (const os::OsError&) {
     }
-    if (!owned_ || !ledger_shaped(*owned_)) {
+    if (!owned_ || !receipts_shaped(*owned_)) {
       owned_.reset();
       accounts::say_damaged_archive(file.path);
       return;
@@ -104,17 +97,17 @@ void collect_receipts(const OpenLedger& file, db::Date from, db::Date to, std::s
   auto entry_of = [&](const db::Rec& r) {
     return ReceiptEntry{r.get_date(f.DATE),
                         r.get_str(f.NAME),
-                        byte_of(r, f.CODE),
+                        accounts::byte_of(r, f.CODE),
                         r.get_str(f.DETAILS),
                         accounts::money_of(r, f.CREDIT),
-                        byte_of(r, f.HOW_PAID)};
+                        accounts::byte_of(r, f.HOW_PAID)};
   };
   while (at != order.end()) {
     const db::Rec first = t->rec_at(*at);
     if (first.get_date(f.DATE) > to) break;
     ++at;
-    const char how = byte_of(first, f.HOW_PAID);
-    if (slot_of_code(byte_of(first, f.CODE)) < 0 || how == ' ' ||
+    const char how = accounts::byte_of(first, f.HOW_PAID);
+    if (slot_of_code(accounts::byte_of(first, f.CODE)) < 0 || how == ' ' ||
         methods.find(how) == std::string_view::npos)
       continue;
     Receipt receipt{entry_of(first)};
